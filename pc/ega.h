@@ -1,0 +1,122 @@
+// The EGA adapter in its 640x350 16-colour mode, at register level: four
+// 64 KiB planes, the four latches, the sequencer map mask, the graphics
+// controller, the attribute palette and the CRT display start.
+//
+// `EgaState` is plain data so that it can live in the memory shared by the
+// processes of one run; `Ega` is the CPU's view of it (segment A000h and the
+// adapter's I/O ports).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace pc {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 350;
+inline constexpr std::uint32_t kBytesPerRow = 80;
+inline constexpr std::uint32_t kPlaneSize = 0x10000;
+inline constexpr std::uint32_t kPageBytes = kBytesPerRow * kScreenHeight;  // 28000
+inline constexpr std::uint32_t kPageOffset[2] = {0x0000, 0x8000};
+
+// Adapter I/O ports.
+inline constexpr std::uint16_t kPortAttribute = 0x3C0;
+inline constexpr std::uint16_t kPortAttributeRead = 0x3C1;
+inline constexpr std::uint16_t kPortSequencerIndex = 0x3C4;
+inline constexpr std::uint16_t kPortSequencerData = 0x3C5;
+inline constexpr std::uint16_t kPortGraphicsIndex = 0x3CE;
+inline constexpr std::uint16_t kPortGraphicsData = 0x3CF;
+inline constexpr std::uint16_t kPortCrtcIndex = 0x3D4;
+inline constexpr std::uint16_t kPortCrtcData = 0x3D5;
+inline constexpr std::uint16_t kPortInputStatus = 0x3DA;
+
+// Graphics-controller register indexes.
+enum GraphicsRegister : std::uint8_t {
+  kGcSetReset = 0,
+  kGcEnableSetReset = 1,
+  kGcColourCompare = 2,
+  kGcDataRotate = 3,
+  kGcReadMapSelect = 4,
+  kGcMode = 5,
+  kGcMiscellaneous = 6,
+  kGcColourDontCare = 7,
+  kGcBitMask = 8,
+};
+inline constexpr std::uint8_t kSeqMapMask = 2;
+inline constexpr std::uint8_t kCrtcStartHigh = 0x0C;
+inline constexpr std::uint8_t kCrtcStartLow = 0x0D;
+
+// The default attribute palette of the 640x350 mode (6-bit rgbRGB values).
+inline constexpr std::array<std::uint8_t, 16> kDefaultPalette = {
+    0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
+struct EgaState {
+  std::uint8_t planes[4][kPlaneSize];
+  std::uint8_t latch[4];
+  std::uint8_t sequencer_index;
+  std::uint8_t sequencer[8];
+  std::uint8_t graphics_index;
+  std::uint8_t graphics[9];
+  std::uint8_t crtc_index;
+  std::uint8_t crtc[32];
+  std::uint8_t attribute_index;
+  bool attribute_expects_index;  // the attribute controller's flip-flop
+  std::uint8_t palette[16];      // 6-bit EGA values
+  std::uint8_t overscan;         // border colour (attribute register 11h)
+  bool present;                  // false: no EGA/VGA, the graphics start fails
+  bool graphics_mode;            // set while the graphics library is open
+};
+
+// Puts the adapter into the state the mode set leaves: cleared planes,
+// default registers and palette, display start 0.
+void ResetAdapter(EgaState& s);
+
+// Loads the default register values (map mask Fh, set/reset off, replace,
+// read map 0, write mode 0, read mode 0, colour don't care Fh, bit mask FFh)
+// without touching memory, palette or display start.
+void ResetRegisters(EgaState& s);
+
+class Ega {
+ public:
+  explicit Ega(EgaState& state) : s_(state) {}
+
+  EgaState& state() { return s_; }
+  const EgaState& state() const { return s_; }
+
+  // CPU access to segment A000h. Offsets past the plane are refused: a read
+  // returns 0 and loads no latch, a write changes nothing.
+  std::uint8_t Read(std::uint32_t offset);
+  void Write(std::uint32_t offset, std::uint8_t value);
+
+  // I/O ports 3C0h-3DAh; other ports are ignored (reads give FFh).
+  void Out(std::uint16_t port, std::uint8_t value);
+  std::uint8_t In(std::uint16_t port);
+  // A word out: the low byte to port, the high byte to port + 1.
+  void OutWord(std::uint16_t port, std::uint16_t value);
+
+  // Register shortcuts used by the drawing code.
+  void SetMapMask(std::uint8_t mask) { s_.sequencer[kSeqMapMask] = mask & 0x0F; }
+  void SetGraphics(GraphicsRegister index, std::uint8_t value);
+  std::uint8_t Graphics(GraphicsRegister index) const { return s_.graphics[index]; }
+  std::uint8_t MapMask() const { return s_.sequencer[kSeqMapMask]; }
+
+  std::uint16_t DisplayStart() const;
+  void SetDisplayStart(std::uint16_t offset);
+  // 0 or 1: the page whose offset the display start names (page 1 from 8000h).
+  int VisiblePage() const { return DisplayStart() >= kPageOffset[1] ? 1 : 0; }
+
+  void SetPaletteEntry(int index, std::uint8_t ega_value);
+  std::uint8_t PaletteEntry(int index) const { return s_.palette[index & 15]; }
+
+  // The colour of one pixel of a page, read straight from the planes
+  // without touching latches or registers (for presenters and tests).
+  int PixelAt(int page, int x, int y) const;
+
+ private:
+  EgaState& s_;
+};
+
+// 24-bit RGB (0xRRGGBB) of a 6-bit EGA palette value.
+std::uint32_t EgaColourToRgb(std::uint8_t ega_value);
+
+}  // namespace pc
