@@ -21,7 +21,7 @@ bool ParseGlyphSource(const std::string& text, int width, int height, GlyphSourc
   while (std::getline(in, line)) {
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
+    if (line.empty() || line[0] == ';') continue;
     if (line.rfind("glyph ", 0) == 0) {
       if (rows != nullptr && static_cast<int>(rows->size()) != height)
         return fail("glyph " + std::to_string(current) + " has " + std::to_string(rows->size()) +

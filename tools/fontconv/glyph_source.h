@@ -1,6 +1,6 @@
 // Glyphs drawn by hand in a small text source, laid over a derived font:
 //
-//   # a comment
+//   ; a comment
 //   glyph 403          (index in the output font)
 //   ##......           (one line a row, '#' or 'X' set, '.' or ' ' clear)
 //   ...
