@@ -96,7 +96,7 @@ class Ega {
 
   // Register shortcuts used by the drawing code.
   void SetMapMask(std::uint8_t mask) { s_.sequencer[kSeqMapMask] = mask & 0x0F; }
-  void SetGraphics(GraphicsRegister index, std::uint8_t value);
+  void SetGraphics(GraphicsRegister index, std::uint8_t value) { s_.graphics[index] = value; }
   std::uint8_t Graphics(GraphicsRegister index) const { return s_.graphics[index]; }
   std::uint8_t MapMask() const { return s_.sequencer[kSeqMapMask]; }
 
@@ -118,5 +118,119 @@ class Ega {
 
 // 24-bit RGB (0xRRGGBB) of a 6-bit EGA palette value.
 std::uint32_t EgaColourToRgb(std::uint8_t ega_value);
+
+
+// The CPU's accesses, inline: the text writers make millions of them.
+namespace ega_detail {
+
+inline std::uint8_t RotateRight(std::uint8_t v, int count) {
+  count &= 7;
+  if (count == 0) return v;
+  return static_cast<std::uint8_t>((v >> count) | (v << (8 - count)));
+}
+
+inline std::uint8_t ApplyFunction(std::uint8_t s, std::uint8_t latch, int function) {
+  switch (function) {
+    case 1: return s & latch;
+    case 2: return s | latch;
+    case 3: return s ^ latch;
+    default: return s;
+  }
+}
+
+}  // namespace ega_detail
+
+inline std::uint8_t Ega::Read(std::uint32_t offset) {
+  if (offset >= kPlaneSize) return 0;
+  for (int p = 0; p < 4; ++p) s_.latch[p] = s_.planes[p][offset];
+  const std::uint8_t mode = s_.graphics[kGcMode];
+  if ((mode & 0x08) == 0) return s_.latch[s_.graphics[kGcReadMapSelect] & 3];
+  // Read mode 1: a bit is set where every plane that counts matches the
+  // colour compare value.
+  const std::uint8_t care = s_.graphics[kGcColourDontCare] & 0x0F;
+  const std::uint8_t compare = s_.graphics[kGcColourCompare] & 0x0F;
+  std::uint8_t result = 0xFF;
+  for (int p = 0; p < 4; ++p) {
+    if ((care >> p & 1) == 0) continue;
+    const std::uint8_t want = (compare >> p & 1) ? 0xFF : 0x00;
+    result &= static_cast<std::uint8_t>(~(s_.latch[p] ^ want));
+  }
+  return result;
+}
+
+inline void Ega::Write(std::uint32_t offset, std::uint8_t value) {
+  if (offset >= kPlaneSize) return;
+  const std::uint8_t map_mask = s_.sequencer[kSeqMapMask];
+  if ((s_.graphics[kGcMode] & 3) == 0 && s_.graphics[kGcDataRotate] == 0 &&
+      (s_.graphics[kGcEnableSetReset] & map_mask) == 0) {
+    // The common case of the text writers: plain data under the bit mask.
+    const std::uint8_t mask = s_.graphics[kGcBitMask];
+    const std::uint8_t data = value & mask;
+    for (int p = 0; p < 4; ++p)
+      if ((map_mask >> p) & 1) s_.planes[p][offset] = static_cast<std::uint8_t>(data | (s_.latch[p] & ~mask));
+    return;
+  }
+  const int write_mode = s_.graphics[kGcMode] & 3;
+  const int rotate = s_.graphics[kGcDataRotate] & 7;
+  const int function = (s_.graphics[kGcDataRotate] >> 3) & 3;
+  const std::uint8_t bit_mask = s_.graphics[kGcBitMask];
+  const std::uint8_t set_reset = s_.graphics[kGcSetReset];
+  const std::uint8_t enable_set_reset = s_.graphics[kGcEnableSetReset];
+  for (int p = 0; p < 4; ++p) {
+    if ((map_mask >> p & 1) == 0) continue;
+    const std::uint8_t latch = s_.latch[p];
+    std::uint8_t source;
+    switch (write_mode) {
+      case 1:
+        s_.planes[p][offset] = latch;
+        continue;
+      case 2:
+        source = (value >> p & 1) ? 0xFF : 0x00;
+        break;
+      default:
+        source = ega_detail::RotateRight(value, rotate);
+        if (enable_set_reset >> p & 1) source = (set_reset >> p & 1) ? 0xFF : 0x00;
+        break;
+    }
+    const std::uint8_t f = ega_detail::ApplyFunction(source, latch, function);
+    s_.planes[p][offset] = static_cast<std::uint8_t>((f & bit_mask) | (latch & ~bit_mask));
+  }
+}
+
+inline void Ega::Out(std::uint16_t port, std::uint8_t value) {
+  switch (port) {
+    case kPortSequencerIndex:
+      s_.sequencer_index = value & 7;
+      break;
+    case kPortSequencerData:
+      s_.sequencer[s_.sequencer_index & 7] =
+          s_.sequencer_index == kSeqMapMask ? (value & 0x0F) : value;
+      break;
+    case kPortGraphicsIndex:
+      s_.graphics_index = value & 0x0F;
+      break;
+    case kPortGraphicsData:
+      if (s_.graphics_index <= kGcBitMask) s_.graphics[s_.graphics_index] = value;
+      break;
+    case kPortCrtcIndex:
+      s_.crtc_index = value & 0x1F;
+      break;
+    case kPortCrtcData:
+      s_.crtc[s_.crtc_index & 0x1F] = value;
+      break;
+    case kPortAttribute:
+      if (s_.attribute_expects_index) {
+        s_.attribute_index = value & 0x1F;
+      } else if (s_.attribute_index < 16) {
+        s_.palette[s_.attribute_index] = value & 0x3F;
+      } else if (s_.attribute_index == 0x11) {
+        s_.overscan = value & 0x3F;
+      }
+      s_.attribute_expects_index = !s_.attribute_expects_index;
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace pc

@@ -13,13 +13,14 @@ bool BuildGlyphBlock(const BitmapFont& source, const BuildOptions& options, Glyp
   }
   out.width = source.width;
   out.row_bytes = source.row_bytes;
-  out.height = options.height > 0 ? options.height : source.height;
+  out.height = !options.rows.empty() ? static_cast<int>(options.rows.size())
+               : options.height > 0 ? options.height : source.height;
   const std::size_t glyph_size = static_cast<std::size_t>(out.height * out.row_bytes);
   out.bytes.assign(glyph_size * 256 * options.faces.size(), 0);
   for (std::size_t face = 0; face < options.faces.size(); ++face) {
     for (int g = 0; g < 256; ++g) {
       for (int r = 0; r < out.height; ++r) {
-        const int source_row = options.top + r;
+        const int source_row = options.rows.empty() ? options.top + r : options.rows[static_cast<std::size_t>(r)];
         if (source_row < 0 || source_row >= source.height) continue;
         std::uint32_t bits = 0;  // the row, leftmost pixel in the top bit of row_bytes*8
         for (int k = 0; k < source.row_bytes; ++k)

@@ -17,6 +17,7 @@ enum class Face { kRegular, kBold };
 struct BuildOptions {
   int top = 0;          // first source row taken; rows outside the source are blank
   int height = 0;       // output rows; 0 keeps the source height
+  std::vector<int> rows;  // when given: the source rows, in order, that make the output rows
   std::vector<Face> faces{Face::kRegular};
 };
 

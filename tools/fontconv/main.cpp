@@ -1,6 +1,6 @@
 // fontconv: derives the suite's bitmap fonts from a host console font.
 //
-//   fontconv --psf FONT [--top N] [--height H] [--faces regular,bold]
+//   fontconv --psf FONT [--top N] [--height H | --rows R,R,...] [--faces regular,bold]
 //            [--glyphs SOURCE] (--cpp OUT --namespace NS --symbol NAME | --bin OUT)
 #include "tools/fontconv/font_builder.h"
 
@@ -40,7 +40,11 @@ int main(int argc, char** argv) {
       if (arg == "--psf") psf = value();
       else if (arg == "--top") options.top = std::stoi(value());
       else if (arg == "--height") options.height = std::stoi(value());
-      else if (arg == "--glyphs") glyphs = value();
+      else if (arg == "--rows") {
+        std::stringstream list(value());
+        std::string row;
+        while (std::getline(list, row, ',')) options.rows.push_back(std::stoi(row));
+      } else if (arg == "--glyphs") glyphs = value();
       else if (arg == "--cpp") cpp = value();
       else if (arg == "--bin") bin = value();
       else if (arg == "--namespace") ns = value();
@@ -63,7 +67,7 @@ int main(int argc, char** argv) {
   }
   if (psf.empty() || (cpp.empty() == bin.empty())) return Fail("usage: --psf FONT and one of --cpp OUT or --bin OUT");
   if (!cpp.empty() && symbol.empty()) return Fail("--cpp needs --symbol");
-  if (options.height < 0 || options.height > 64) return Fail("--height must be 1..64");
+  if (options.height < 0 || options.height > 64 || options.rows.size() > 64) return Fail("a glyph has 1..64 rows");
 
   std::string error;
   std::vector<std::uint8_t> bytes;
