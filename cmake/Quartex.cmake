@@ -42,3 +42,19 @@ function(quartex_font out_var)
     VERBATIM)
   set(${out_var} ${output} PARENT_SCOPE)
 endfunction()
+
+# quartex_images(OUT_VAR SOURCE file NAMESPACE ns): generates a C++ source of
+# the image blocks drawn in a picture source under data/.
+function(quartex_images out_var)
+  cmake_parse_arguments(ARG "" "SOURCE;NAMESPACE" "" ${ARGN})
+  get_filename_component(stem ${ARG_SOURCE} NAME_WE)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/generated/images_${stem}.cpp)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
+    COMMAND imagesrc ${ARG_SOURCE} ${output} ${ARG_NAMESPACE}
+    DEPENDS imagesrc ${ARG_SOURCE}
+    COMMENT "Making image blocks of ${stem}"
+    VERBATIM)
+  set(${out_var} ${output} PARENT_SCOPE)
+endfunction()
