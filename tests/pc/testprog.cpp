@@ -32,6 +32,13 @@ std::string Rest(int argc, char** argv, int from) {
 
 int main(int argc, char** argv) {
   pc::Machine& machine = pc::ThisMachine();
+  // Started under another name (a stand-in for a program such as folian),
+  // it reports its arguments.
+  const std::string self = argv[0];
+  if (self.substr(self.rfind('/') + 1) != "testprog") {
+    for (int i = 1; i < argc; ++i) pc::ConsoleWriteLine(std::string("[") + argv[i] + "]");
+    return argc - 1;
+  }
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "exit" && argc > 2) return std::atoi(argv[2]);
   if (mode == "block" && argc > 2) {
