@@ -1,0 +1,227 @@
+#include "pc/command.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "drive_fixture.h"
+#include "pc/command_line.h"
+#include "pc/console.h"
+#include "pc/dos.h"
+#include "pc/exec.h"
+#include "pc/line_input.h"
+
+namespace {
+
+using namespace pc::dos;
+using pc::command::RunLine;
+using pc_test::DriveTest;
+
+// A drive laid out as an installation, run from SYSTEM, with a program
+// folder that holds the interpreter, the test program and a stand-in for
+// folian that reports its arguments.
+class Command : public DriveTest {
+ protected:
+  void ConfigureMachine(pc::MachineOptions& o) override {
+    programs_ = root_.string() + "-programs";
+    pc_test::fs::create_directory(programs_);
+    const std::string bin = std::string(QUARTEX_BUILD_DIR) + "/bin/";
+    pc_test::fs::create_symlink(bin + "testprog", programs_ + "/testprog");
+    pc_test::fs::create_symlink(bin + "testprog", programs_ + "/folian");
+    pc_test::fs::create_symlink(bin + "command", programs_ + "/command");
+    o.program_folder = programs_;
+    o.command_log = root_.string() + "-command.log";
+  }
+  void SetUp() override {
+    DriveTest::SetUp();
+    Put("SYSTEM/t1.qtx", "archive one");
+    Put("SYSTEM/b2(des).tmp", "descriptions");
+    Put("SYSTEM/1.des", "d1");
+    Put("SYSTEM/2.des", "d2");
+    Put("SYSTEM/1.ds", "s1");
+    Put("SYSTEM/task/a.id", "task a");
+    Put("SYSTEM/task/b.id", "task b");
+    MakeDir("SYSTEM/res");
+    ASSERT_EQ(ChangeDirectory("C:\\SYSTEM"), kOk);
+  }
+  void TearDown() override {
+    pc::SetLineSource(nullptr);
+    DriveTest::TearDown();
+    pc_test::fs::remove_all(programs_);
+    pc_test::fs::remove(root_.string() + "-command.log");
+  }
+  std::vector<std::string> Screen() {
+    std::vector<std::string> lines;
+    for (int r = 0; r < pc::kTextRows; ++r)
+      if (auto row = pc::TextScreenRow(pc::ThisMachine().text(), r); !row.empty()) lines.push_back(row);
+    return lines;
+  }
+  void ClearScreen() { pc::TextScreenClear(pc::ThisMachine().text()); }
+  std::string programs_;
+};
+
+TEST(CommandLine, SplitsWordsAndTakesOutRedirection) {
+  struct Case {
+    std::string line, command;
+    std::vector<std::string> args;
+    std::string redirect;
+    bool append;
+  };
+  const Case cases[] = {
+      {"copy t1.qtx C:\\SYSTEM\\res\\*.qtx > tempo.tmp", "copy", {"t1.qtx", "C:\\SYSTEM\\res\\*.qtx"}, "tempo.tmp", false},
+      {"del t1.qtx >tempo.tmp", "del", {"t1.qtx"}, "tempo.tmp", false},
+      {"dir>>list.txt", "dir", {}, "list.txt", true},
+      {"folian a /m t1.qtx b2(des).tmp swap", "folian", {"a", "/m", "t1.qtx", "b2(des).tmp", "swap"}, "", false},
+      {"  cd..", "cd", {".."}, "", false},
+      {"cd\\system", "cd", {"\\system"}, "", false},
+      {"type > out.txt a.txt", "type", {"a.txt"}, "out.txt", false},
+  };
+  for (const auto& c : cases) {
+    const auto p = pc::command::ParseCommandLine(c.line);
+    EXPECT_EQ(p.command, c.command) << c.line;
+    EXPECT_EQ(p.args, c.args) << c.line;
+    EXPECT_EQ(p.redirect, c.redirect) << c.line;
+    EXPECT_EQ(p.append, c.append) << c.line;
+  }
+  EXPECT_TRUE(pc::command::ParseCommandLine("dir >").bad_redirect);
+}
+
+TEST_F(Command, CopiesAnArchiveIntoTheSolutionsFolderKeepingItsName) {
+  EXPECT_EQ(RunLine("copy t1.qtx C:\\SYSTEM\\res\\*.qtx > tempo.tmp"), 0);
+  EXPECT_EQ(Get("SYSTEM/res/t1.qtx"), "archive one");
+  EXPECT_EQ(Get("SYSTEM/tempo.tmp"), "        1 file(s) copied\r\n");
+  EXPECT_TRUE(Screen().empty());
+  EXPECT_EQ(RunLine("del t1.qtx > tempo.tmp"), 0);
+  EXPECT_FALSE(Exists("SYSTEM/t1.qtx"));
+  EXPECT_EQ(Get("SYSTEM/tempo.tmp"), "");
+  // Back again: one argument copies into the current folder.
+  EXPECT_EQ(RunLine("copy C:\\SYSTEM\\RES\\t1.qtx > tempo.tmp"), 0);
+  EXPECT_EQ(Get("SYSTEM/t1.qtx"), "archive one");
+}
+
+TEST_F(Command, RunsAProgramOfTheSuiteWithItsArgumentVector) {
+  EXPECT_EQ(RunLine("folian a /m t1.qtx b2(des).tmp swap"), 5);
+  EXPECT_EQ(Screen(), (std::vector<std::string>{"[a]", "[/m]", "[t1.qtx]", "[b2(des).tmp]", "[swap]"}));
+  ClearScreen();
+  EXPECT_EQ(RunLine("Folian e /m C:\\SYSTEM\\IMAGES\\elc_12.lib k_1234.pcc swap >> out.tmp"), 5);
+  EXPECT_EQ(RunLine("folian.exe d >> out.tmp"), 1);
+  EXPECT_EQ(Get("SYSTEM/out.tmp"),
+            "[e]\r\n[/m]\r\n[C:\\SYSTEM\\IMAGES\\elc_12.lib]\r\n[k_1234.pcc]\r\n[swap]\r\n[d]\r\n");
+  EXPECT_TRUE(Screen().empty());
+  EXPECT_EQ(RunLine("nosuch a b"), 1);
+  EXPECT_EQ(Screen(), std::vector<std::string>{"Bad command or file name"});
+}
+
+TEST_F(Command, CopyWithWildcardsAndItsFailures) {
+  struct Case {
+    std::string line;
+    int code;
+    std::vector<std::string> files;  // host files that must hold their source's bytes
+  };
+  const Case cases[] = {
+      {"copy task\\*.id res", 0, {"SYSTEM/res/a.id", "SYSTEM/res/b.id"}},
+      {"copy b2(des).tmp res\\*.bak", 0, {"SYSTEM/res/b2(des).bak"}},
+      {"copy task res\\", 0, {"SYSTEM/res/a.id", "SYSTEM/res/b.id"}},
+      {"copy /b t1.qtx res\\renamed.qtx", 0, {"SYSTEM/res/renamed.qtx"}},
+      {"copy missing.qtx res", 1, {}},
+      {"copy t1.qtx", 1, {}},  // onto itself
+      {"copy", 1, {}},
+  };
+  for (const auto& c : cases) {
+    pc_test::fs::remove_all(root_ / "SYSTEM/res");
+    MakeDir("SYSTEM/res");
+    EXPECT_EQ(RunLine(c.line), c.code) << c.line;
+    for (const auto& f : c.files) EXPECT_FALSE(Get(f).empty()) << c.line << " " << f;
+  }
+  EXPECT_EQ(RunLine("copy /b t1.qtx res\\renamed.qtx"), 0);
+  EXPECT_EQ(Get("SYSTEM/res/renamed.qtx"), "archive one");
+  ClearScreen();
+  RunLine("copy t1.qtx");
+  EXPECT_EQ(Screen(), (std::vector<std::string>{"File cannot be copied onto itself", "        0 file(s) copied"}));
+  ClearScreen();
+  RunLine("copy *.des all.txt");  // several sources into one file follow each other
+  EXPECT_EQ(Get("SYSTEM/all.txt"), "d1d2");
+  EXPECT_EQ(Screen(), (std::vector<std::string>{"1.DES", "2.DES", "        2 file(s) copied"}));
+}
+
+TEST_F(Command, DelRenAndType) {
+  EXPECT_EQ(RunLine("del *.des"), 0);
+  EXPECT_FALSE(Exists("SYSTEM/1.des"));
+  EXPECT_FALSE(Exists("SYSTEM/2.des"));
+  EXPECT_TRUE(Exists("SYSTEM/1.ds"));
+  EXPECT_EQ(RunLine("erase *.des"), 1);
+
+  EXPECT_EQ(RunLine("ren 1.ds one.ds"), 0);
+  EXPECT_EQ(Get("SYSTEM/one.ds"), "s1");
+  EXPECT_EQ(RunLine("ren one.ds t1.qtx"), 1);  // the target exists: nothing changes
+  EXPECT_EQ(Get("SYSTEM/one.ds"), "s1");
+  EXPECT_EQ(Get("SYSTEM/t1.qtx"), "archive one");
+  EXPECT_EQ(RunLine("ren task\\*.id *.old"), 0);
+  EXPECT_TRUE(Exists("SYSTEM/task/a.old"));
+  EXPECT_TRUE(Exists("SYSTEM/task/b.old"));
+  EXPECT_EQ(RunLine("ren t1.qtx ..\\t1.qtx"), 1);
+
+  Put("SYSTEM/text.txt", std::string("line one\r\nline two\r\n\x1A" "hidden"));
+  ClearScreen();
+  EXPECT_EQ(RunLine("type text.txt"), 0);
+  EXPECT_EQ(Screen(), (std::vector<std::string>{"line one", "line two"}));
+  EXPECT_EQ(RunLine("type nothing.txt"), 1);
+}
+
+TEST_F(Command, CdAndDir) {
+  ClearScreen();
+  EXPECT_EQ(RunLine("cd"), 0);
+  EXPECT_EQ(RunLine("cd task"), 0);
+  EXPECT_EQ(CurrentDirectory(), "C:\\SYSTEM\\TASK");
+  EXPECT_EQ(RunLine("cd.."), 0);
+  EXPECT_EQ(CurrentDirectory(), "C:\\SYSTEM");
+  EXPECT_EQ(RunLine("cd nodir"), 1);
+  EXPECT_EQ(RunLine("cd ..\\.."), 1);
+  EXPECT_EQ(RunLine("cd\\"), 0);
+  EXPECT_EQ(CurrentDirectory(), "C:\\");
+  EXPECT_EQ(Screen(), (std::vector<std::string>{"C:\\SYSTEM", "Invalid directory", "Invalid directory"}));
+
+  ClearScreen();
+  EXPECT_EQ(RunLine("dir system\\task"), 0);
+  const auto lines = Screen();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], " Directory of C:\\SYSTEM\\TASK");
+  EXPECT_EQ(lines[1].substr(0, 22), ".            <DIR>    ");
+  EXPECT_EQ(lines[3].substr(0, 22), "A        ID          6");
+  EXPECT_EQ(lines[5], "        4 file(s)         12 bytes");
+  EXPECT_EQ(RunLine("dir system\\*.zzz"), 1);
+}
+
+TEST_F(Command, LogsEveryLineItRuns) {
+  RunLine("cd task");
+  RunLine("copy a.id ..\\res > ..\\tempo.tmp");
+  EXPECT_EQ(Get("../" + root_.filename().string() + "-command.log"),
+            "cd task\ncopy a.id ..\\res > ..\\tempo.tmp\n");
+}
+
+TEST_F(Command, InteractivePromptRunsLinesUntilExit) {
+  std::deque<std::string> script = {"cd res", "copy ..\\t1.qtx", "exit", "del ..\\t1.qtx"};
+  pc::SetLineSource([&](std::string& line) {
+    if (script.empty()) return false;
+    line = script.front();
+    script.pop_front();
+    return true;
+  });
+  ClearScreen();
+  EXPECT_EQ(pc::command::RunInteractive(), 0);
+  EXPECT_EQ(script.size(), 1u);  // nothing is read after EXIT
+  EXPECT_TRUE(Exists("SYSTEM/t1.qtx"));
+  EXPECT_EQ(Get("SYSTEM/res/t1.qtx"), "archive one");
+  EXPECT_EQ(Screen(), (std::vector<std::string>{"C:\\SYSTEM>cd res", "C:\\SYSTEM\\RES>copy ..\\t1.qtx",
+                                                "        1 file(s) copied", "C:\\SYSTEM\\RES>exit"}));
+}
+
+TEST_F(Command, InterpreterProgramRunsOneLineWithSlashC) {
+  EXPECT_EQ(System("copy t1.qtx C:\\SYSTEM\\res\\*.qtx > tempo.tmp"), 0);
+  EXPECT_EQ(Get("SYSTEM/res/t1.qtx"), "archive one");
+  EXPECT_EQ(System("folian a /m t1.qtx b2(des).tmp swap"), 5);
+  EXPECT_EQ(pc::dos::Exec("C:\\COMMAND.COM", "/Cdel t1.qtx").exit_code, 0);
+  EXPECT_FALSE(Exists("SYSTEM/t1.qtx"));
+}
+
+}  // namespace

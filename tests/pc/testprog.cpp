@@ -1,0 +1,79 @@
+// A tiny program of the suite for the execution tests: it attaches to the
+// machine of its parent and does what its first argument names.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "pc/console.h"
+#include "pc/dos.h"
+#include "pc/exec.h"
+#include "pc/interrupts.h"
+#include "pc/machine.h"
+#include "pc/run_error.h"
+
+namespace {
+
+void BiosKeyboard() {}
+void ProgramKeyboard() {}
+void ReportUnhook() {
+  pc::ConsoleWriteLine(pc::GetIntVec(9) == &BiosKeyboard ? "unhooked" : "still hooked");
+}
+
+std::string Rest(int argc, char** argv, int from) {
+  std::string out;
+  for (int i = from; i < argc; ++i) {
+    if (i > from) out += ' ';
+    out += argv[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  pc::Machine& machine = pc::ThisMachine();
+  // Started under another name (a stand-in for a program such as folian),
+  // it reports its arguments.
+  const std::string self = argv[0];
+  if (self.substr(self.rfind('/') + 1) != "testprog") {
+    for (int i = 1; i < argc; ++i) pc::ConsoleWriteLine(std::string("[") + argv[i] + "]");
+    return argc - 1;
+  }
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "exit" && argc > 2) return std::atoi(argv[2]);
+  if (mode == "block" && argc > 2) {
+    // Writes its text into the block that vector F2h points at.
+    std::uint8_t* block = machine.Resolve(pc::GetDataVector(pc::kServerVector), 64);
+    if (block == nullptr) return 3;
+    const std::string text = Rest(argc, argv, 2);
+    std::memcpy(block, text.data(), std::min<std::size_t>(text.size(), 64));
+    return 7;
+  }
+  if (mode == "print") {
+    pc::ConsoleWriteLine(Rest(argc, argv, 2));
+    return 0;
+  }
+  if (mode == "args") {
+    for (int i = 2; i < argc; ++i) pc::ConsoleWriteLine(std::string("[") + argv[i] + "]");
+    return argc - 2;
+  }
+  if (mode == "cwd") {
+    pc::ConsoleWriteLine(pc::dos::CurrentDirectory());
+    return 0;
+  }
+  if (mode == "env" && argc > 2) {
+    pc::ConsoleWriteLine(pc::dos::GetEnv(argv[2]));
+    return 0;
+  }
+  if (mode == "exec" && argc > 2) {
+    const auto r = pc::dos::Exec(argv[2], Rest(argc, argv, 3));
+    return r.error == pc::dos::kOk ? r.exit_code + 1 : 100 + r.error;
+  }
+  if (mode == "runerror" && argc > 2) {
+    pc::SetBiosHandler(9, &BiosKeyboard);
+    pc::SetIntVec(9, &ProgramKeyboard);
+    pc::AtUnhook(&ReportUnhook);
+    pc::RunError(std::atoi(argv[2]));
+  }
+  return 99;
+}
