@@ -35,12 +35,12 @@ void TakeWaitingKeys(EventRing& ring, KeySource& keys) {
   }
 }
 
-void MouseEventHandler(EventRing& ring, MouseQuery& mouse) {
+void MouseEventHandler(EventRing& ring, MouseDriver& mouse) {
   if (EventRingFull(ring)) return;
   ring.write = After(ring.write, 1);
   EventRecord& e = ring.entries[ring.write];
   std::uint8_t code = 0;
-  const MouseQuery::Counted answers[4] = {mouse.PressInfo(0), mouse.ReleaseInfo(0), mouse.PressInfo(1),
+  const MouseDriver::Counted answers[4] = {mouse.PressInfo(0), mouse.ReleaseInfo(0), mouse.PressInfo(1),
                                           mouse.ReleaseInfo(1)};
   const std::uint8_t bits[4] = {kLeftPressed, kLeftReleased, kRightPressed, kRightReleased};
   for (int i = 0; i < 4; ++i)

@@ -63,11 +63,14 @@ class KeySource {
   virtual std::uint16_t KeyboardFlags() = 0;  // the word at 0040:0017
 };
 
-// The mouse driver's answers that the event handler asks for.
-class MouseQuery {
+// The mouse driver (interrupt 33h) as the toolkit calls it.
+class MouseDriver {
  public:
   struct Counted { std::uint16_t count; std::uint16_t buttons; };  // count since the last call, buttons down now
-  virtual ~MouseQuery() = default;
+  virtual ~MouseDriver() = default;
+  virtual bool Reset() = 0;  // function 0: true when a driver answered
+  virtual void Show() = 0;   // function 1
+  virtual void Hide() = 0;   // function 2
   virtual Counted PressInfo(int button) = 0;    // function 5; button 0 left, 1 right
   virtual Counted ReleaseInfo(int button) = 0;  // function 6
   virtual void Position(std::int16_t& x, std::int16_t& y) = 0;  // function 3
@@ -81,7 +84,7 @@ bool EventRingFull(const EventRing& ring);
 // waiting in the BIOS buffer that fits goes into the ring, in order.
 void TakeWaitingKeys(EventRing& ring, KeySource& keys);
 // The mouse driver's event handler: one mouse entry, or nothing when full.
-void MouseEventHandler(EventRing& ring, MouseQuery& mouse);
+void MouseEventHandler(EventRing& ring, MouseDriver& mouse);
 
 std::uint8_t NextEventIndex(const EventRing& ring);
 std::uint8_t EventIndexAfterNext(const EventRing& ring);

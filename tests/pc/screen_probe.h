@@ -43,8 +43,9 @@ inline std::string Region(const Screen& s, int x0, int y0, int w, int h) {
 inline void ExpectGolden(const std::string& name, const std::string& actual) {
   const std::string path = std::string(QUARTEX_TEST_SOURCE_DIR) + "/golden/" + name + ".txt";
   if (std::getenv("QUARTEX_UPDATE_GOLDENS") != nullptr) {
-    std::ofstream(path, std::ios::binary) << actual;
-    ADD_FAILURE() << "golden written: " << path;
+    std::ofstream out(path, std::ios::binary);
+    out << actual;
+    ADD_FAILURE() << (out ? "golden written: " : "cannot write golden ") << path;
     return;
   }
   std::ifstream in(path, std::ios::binary);

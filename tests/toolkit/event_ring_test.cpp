@@ -20,7 +20,10 @@ struct FakeBios : KeySource {
   std::uint16_t KeyboardFlags() override { return flags; }
 };
 
-struct FakeMouse : MouseQuery {
+struct FakeMouse : MouseDriver {
+  bool Reset() override { return true; }
+  void Show() override {}
+  void Hide() override {}
   std::uint16_t presses[2] = {0, 0}, releases[2] = {0, 0}, buttons = 0;
   std::int16_t x = 0, y = 0;
   Counted PressInfo(int b) override { return {std::exchange(presses[b], 0), buttons}; }

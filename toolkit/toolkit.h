@@ -1,0 +1,31 @@
+// The state of the window and event toolkit in one program: the adapter and
+// graphics library it draws with, the text writers, the event ring, the
+// mouse cursor, the windows and their list records, the key buttons.
+#pragma once
+
+#include "pc/ega.h"
+#include "pc/graph.h"
+#include "toolkit/bitmap_text.h"
+#include "toolkit/event_ring.h"
+#include "toolkit/list_record.h"
+#include "toolkit/mouse_cursor.h"
+#include "toolkit/windows.h"
+
+#include <array>
+
+namespace toolkit {
+
+struct Toolkit {
+  Toolkit(pc::Ega& adapter, pc::Graph& library) : ega(adapter), graph(library), text(adapter) {}
+
+  pc::Ega& ega;
+  pc::Graph& graph;
+  BitmapText text;
+  EventRing events;
+  MouseCursor cursor;
+  WindowTable windows;
+  std::array<ListRecord, kWindowCount> lists{};
+  pc::graph::Palette saved_palette{};  // read by SetShellPalette, not used afterwards
+};
+
+}  // namespace toolkit
