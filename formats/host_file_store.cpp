@@ -16,10 +16,12 @@ class HostFile : public StoredFile {
 
   bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) override {
     if (!SeekTo(offset)) return false;
+    if (out.empty()) return true;
     return std::fread(out.data(), 1, out.size(), f_) == out.size();
   }
   bool WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
     if (!SeekTo(offset)) return false;
+    if (bytes.empty()) return true;
     return std::fwrite(bytes.data(), 1, bytes.size(), f_) == bytes.size();
   }
   std::optional<std::uint64_t> Size() override {

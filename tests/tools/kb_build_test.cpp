@@ -123,6 +123,17 @@ TEST(KbBuild, FixtureReadsBackThroughTheCodecs) {
   EXPECT_TRUE(FileBytes(out, "cnc.txt").empty());
 }
 
+// The program, run by the build on the same fixture, writes the same files.
+TEST(KbBuild, ProgramOutputMatchesTheLibrary) {
+  formats::MemoryFileStore expected;
+  Compile(expected);
+  formats::HostFileStore built("small_kb");
+  for (const auto& name : expected.Names()) {
+    ASSERT_TRUE(built.Exists(name)) << name;
+    EXPECT_EQ(FileBytes(built, name), FileBytes(expected, name)) << name;
+  }
+}
+
 TEST(KbBuild, RebuildReplacesTheFolderContent) {
   const auto folder = std::filesystem::current_path() / "kb_build_out";
   std::filesystem::remove_all(folder);
