@@ -44,12 +44,17 @@ std::uint32_t OffsetAt(const std::vector<std::uint8_t>& index, std::size_t at) {
   return r.U32();
 }
 
-void SetOffsets(std::vector<std::uint8_t>& index, std::uint32_t list_offset, std::uint32_t text_offset) {
+// A base without texts keeps the bytes after the list offset as given.
+void SetOffsets(const BaseProfile& p, std::vector<std::uint8_t>& index, std::uint32_t list_offset,
+                std::uint32_t text_offset) {
   ByteWriter w;
   w.Bytes(std::string_view(reinterpret_cast<const char*>(index.data()), index.size()));
   w.Seek(kListOffsetAt);
   w.U32(list_offset);
-  w.U32(text_offset);
+  if (p.text_count != 0) {
+    w.Seek(kTextOffsetAt);
+    w.U32(text_offset);
+  }
   index = w.Take();
 }
 
@@ -76,7 +81,7 @@ BaseStatus AppendBody(const BaseProfile& p, StoredFile& tst, StoredFile& txt, st
   if (pad != 0 && !tst.WriteAt(0, std::vector<std::uint8_t>(pad, 0))) return BaseStatus::kIoError;
   if (!record.list.empty() && !tst.WriteAt(list_at, record.list)) return BaseStatus::kIoError;
   if (!record.texts.empty() && !txt.WriteAt(text_end, record.texts)) return BaseStatus::kIoError;
-  SetOffsets(record.index, static_cast<std::uint32_t>(list_at), text_end);
+  SetOffsets(p, record.index, static_cast<std::uint32_t>(list_at), text_end);
   list_end = static_cast<std::uint32_t>(list_at + record.list.size());
   text_end = static_cast<std::uint32_t>(text_end + record.texts.size());
   return BaseStatus::kOk;

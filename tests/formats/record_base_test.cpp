@@ -66,6 +66,25 @@ TEST(RecordBase, AppendBeyondTheRecordLimitIsRefused) {
   EXPECT_EQ(RecordLimit(296, 20), 214748349u);
 }
 
+TEST(RecordBase, BaseWithoutTextsKeepsTheBytesAfterTheListOffset) {
+  MemoryFileStore store;
+  MakeBase(store, kCncProfile, Header(kCncProfile));
+  RecordBase base(kCncProfile);
+  ASSERT_EQ(base.Open(store), BaseStatus::kOk);
+  ASSERT_EQ(base.CountRecords(), BaseStatus::kOk);
+  CncIndexRecord index{.list_offset = 0, .unused = {1, 2, 3, 4, 5, 6, 7, 8}, .type = 'P', .item_count = 2};
+  ByteWriter w;
+  EncodeCncIndexRecord(index, w);
+  RawRecord record{w.Take(), {1, 2}, {}};
+  ASSERT_EQ(base.WriteRecord(1, record), BaseStatus::kOk);
+  RawRecord read;
+  ASSERT_EQ(base.ReadRecord(1, read), BaseStatus::kOk);
+  EXPECT_EQ(read.index, (Bytes{1, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 'P', 2}));
+  EXPECT_EQ(read.list, (Bytes{1, 2}));
+  EXPECT_TRUE(read.texts.empty());
+  EXPECT_TRUE(FileBytes(store, "cnc.txt").empty());
+}
+
 // A list file that already reaches the end of 32-bit positions.
 class NearlyFullStore : public MemoryFileStore {
  public:
