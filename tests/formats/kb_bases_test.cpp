@@ -122,6 +122,11 @@ TEST_F(ElcBaseTest, DeletingTheLastRecordLowersTheCountByOne) {
   EXPECT_EQ(read.index, ElcIndexRecord{});
   Reopen();
   EXPECT_EQ(base_.count(), 1u);  // blank records at the end are not counted
+  Append(Elc(4, 1, {4}, {"reuses 2"}));  // the next append takes the blank record's number
+  EXPECT_EQ(base_.count(), 2u);
+  ASSERT_EQ(KbReadElcRecord(base_, 2, read), BaseStatus::kOk);
+  EXPECT_EQ(read.text.lines, std::vector<std::string>{"reuses 2"});
+  EXPECT_EQ(FileBytes(store_, "elc.blc").size(), 296u + 3 * 20);  // record 3 stays blank in the file
 }
 
 TEST(KbBases, DeletingTheLastStdRecordKeepsTheCount) {
