@@ -1,6 +1,7 @@
 // Parser of the knowledge-base source.
 #include "tools/kbc/kb_source.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <set>
@@ -284,7 +285,8 @@ void Parser::EndBlock() {
       r.index.picture_number = static_cast<std::uint16_t>(b.picture);
       r.index.second_word = static_cast<std::uint16_t>(b.second);
       r.index.item_a = static_cast<std::uint16_t>(b.item_a);
-      r.index.item_b = static_cast<std::uint8_t>(b.item_b - std::min<std::uint32_t>(b.item_b, formats::kItemBEntryBase));
+      if (b.item_b >= formats::kItemBEntryBase)
+        r.index.item_b = static_cast<std::uint8_t>(b.item_b - formats::kItemBEntryBase);
       for (std::size_t i = 0; i < count; ++i) r.list.push_back(static_cast<std::uint16_t>(b.list[i]));
       r.index.list_count = count;
       r.text = b.texts[0];
