@@ -6,6 +6,7 @@
 #include "pc/ega.h"
 #include "pc/graph.h"
 #include "toolkit/bitmap_text.h"
+#include "toolkit/buttons.h"
 #include "toolkit/event_ring.h"
 #include "toolkit/list_record.h"
 #include "toolkit/mouse_cursor.h"
@@ -25,6 +26,7 @@ struct Toolkit {
   MouseCursor cursor;
   WindowTable windows;
   std::array<ListRecord, kWindowCount> lists{};
+  KeyBar keys;
   pc::graph::Palette saved_palette{};  // read by SetShellPalette, not used afterwards
 };
 
