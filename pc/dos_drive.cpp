@@ -142,6 +142,11 @@ DosProcess& Process() {
   return process;
 }
 
+int& OpenFileCount() {
+  static int count = 0;
+  return count;
+}
+
 std::string DriveRoot() { return ThisMachine().settings().drive_root; }
 
 Error OpenDirectory(std::span<const std::string> parts, UniqueFd& out) {

@@ -99,6 +99,21 @@ TEST(Machine, AttachRefusesWhatIsNotThisMachineLayout) {
   }
 }
 
+TEST(MachineDeathTest, ProgramRefusesAMachineOfAnotherVersion) {
+  const std::string path = TempName("old-machine");
+  auto m = NewMachine(path);
+  ASSERT_TRUE(m);
+  m->block().header.version = pc::kMachineLayoutVersion + 1;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv(pc::kMachineVariable, path.c_str(), 1);
+        pc::InstallMachine(nullptr);
+        pc::ThisMachine();
+      },
+      ::testing::ExitedWithCode(1), "another layout version");
+}
+
 TEST(Machine, FarAddressesResolveInsideTheArenaAndBiosDataOnly) {
   auto m = NewMachine();
   std::uint8_t* arena = m->block().arena;
