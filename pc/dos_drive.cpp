@@ -128,6 +128,7 @@ Error FromErrno(int error_number, Error fallback) {
     case EBUSY:
     case ETXTBSY: return kAccessDenied;
     case ENOMEM: return kNotEnoughMemory;
+    case EXDEV: return kNotSameDevice;  // the drive root spans host file systems
     default: return fallback;
   }
 }
