@@ -128,6 +128,7 @@ Error FromErrno(int error_number, Error fallback) {
     case EBUSY:
     case ETXTBSY: return kAccessDenied;
     case ENOMEM: return kNotEnoughMemory;
+    case EXDEV: return kNotSameDevice;  // the drive root spans host file systems
     default: return fallback;
   }
 }
@@ -140,6 +141,11 @@ DosProcess& Process() {
     process.current = CurrentFromHost();
   }
   return process;
+}
+
+int& OpenFileCount() {
+  static int count = 0;
+  return count;
 }
 
 std::string DriveRoot() { return ThisMachine().settings().drive_root; }

@@ -55,7 +55,6 @@ struct DriveEntry {
 struct DosProcess {
   std::uint64_t machine_serial = 0;
   std::vector<std::string> current;  // the current directory below the root
-  int open_files = 0;
 };
 // The state of this process on its current machine; set up from the host's
 // current directory when the machine is first used.
@@ -71,6 +70,9 @@ std::string DriveRoot();
 Error OpenDirectory(std::span<const std::string> parts, UniqueFd& out);
 // The visible entries of an open directory, in name order.
 std::vector<DriveEntry> ReadDirectory(int dirfd);
+// Files this process holds open (whatever machine it uses).
+int& OpenFileCount();
+
 // Finds the entry with a DOS name (no wildcards); 2 when there is none.
 Error LookUp(int dirfd, const DosName& name, DriveEntry& out);
 

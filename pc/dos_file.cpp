@@ -25,8 +25,7 @@ File& File::operator=(File&& other) noexcept {
 
 Error File::OpenWith(std::string_view path, int flags, bool create) {
   Close();
-  DosProcess& process = Process();
-  if (process.open_files >= kMaxOpenFiles) return kTooManyOpenFiles;
+  if (OpenFileCount() >= kMaxOpenFiles) return kTooManyOpenFiles;
   ResolvedPath r;
   if (const Error e = Resolve(path, false, r); e != kOk) return e;
   int fd = -1;
@@ -42,7 +41,7 @@ Error File::OpenWith(std::string_view path, int flags, bool create) {
   }
   if (fd < 0) return FromErrno(errno, kAccessDenied);
   fd_ = fd;
-  ++process.open_files;
+  ++OpenFileCount();
   return kOk;
 }
 
@@ -126,7 +125,7 @@ Error File::Close() {
   if (fd_ < 0) return kInvalidHandle;
   const int rc = close(fd_);
   fd_ = -1;
-  --Process().open_files;
+  --OpenFileCount();
   return rc == 0 ? kOk : kWriteFault;
 }
 

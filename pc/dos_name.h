@@ -23,6 +23,7 @@ inline constexpr Error kInvalidHandle = 6;
 inline constexpr Error kNotEnoughMemory = 8;
 inline constexpr Error kInvalidAccess = 12;
 inline constexpr Error kInvalidDrive = 15;
+inline constexpr Error kNotSameDevice = 17;
 inline constexpr Error kNoMoreFiles = 18;
 inline constexpr Error kWriteFault = 29;
 inline constexpr Error kReadFault = 30;

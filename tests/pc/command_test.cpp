@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <deque>
 
 #include "drive_fixture.h"
 #include "pc/command_line.h"
 #include "pc/console.h"
+#include "pc/cp866.h"
 #include "pc/dos.h"
 #include "pc/exec.h"
 #include "pc/line_input.h"
@@ -214,6 +217,27 @@ TEST_F(Command, InteractivePromptRunsLinesUntilExit) {
   EXPECT_EQ(Get("SYSTEM/res/t1.qtx"), "archive one");
   EXPECT_EQ(Screen(), (std::vector<std::string>{"C:\\SYSTEM>cd res", "C:\\SYSTEM\\RES>copy ..\\t1.qtx",
                                                 "        1 file(s) copied", "C:\\SYSTEM\\RES>exit"}));
+}
+
+TEST_F(Command, InterpreterProgramWithoutATailReadsTheHostsStandardInput) {
+  Put("SYSTEM/res/файл.txt", "содержимое\r\n"_cp866.str());  // host name UTF-8, content code page 866
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string typed = "cd res\r\ntype файл.txt\nexit\ndel файл.txt\n";
+  ASSERT_EQ(write(fds[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  close(fds[1]);
+  const int saved = dup(STDIN_FILENO);
+  dup2(fds[0], STDIN_FILENO);
+  close(fds[0]);
+  const ExecResult r = pc::dos::Exec("C:\\COMMAND.COM", "");
+  dup2(saved, STDIN_FILENO);
+  close(saved);
+  EXPECT_EQ(r.error, kOk);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(Exists("SYSTEM/res/файл.txt"));
+  EXPECT_EQ(CurrentDirectory(), "C:\\SYSTEM");  // the interpreter's CD was its own
+  EXPECT_EQ(Screen(), (std::vector<std::string>{"C:\\SYSTEM>cd res", "C:\\SYSTEM\\RES>type файл.txt"_cp866.str(),
+                                                "содержимое"_cp866.str(), "C:\\SYSTEM\\RES>exit"}));
 }
 
 TEST_F(Command, InterpreterProgramRunsOneLineWithSlashC) {

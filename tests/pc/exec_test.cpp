@@ -93,6 +93,19 @@ TEST_F(Exec, RuntimeErrorStopUnhooksPrintsAndExitsWithItsCode) {
   }
 }
 
+TEST_F(Exec, FailedInputOutputAndRangeChecksStopWithTheirCodes) {
+  Put("there.txt", "x");
+  struct Case {
+    std::string tail;
+    int code;
+  };
+  const Case cases[] = {
+      {"open there.txt", 0}, {"open missing.txt", 2}, {"open nodir\\x.txt", 3}, {"open ..\\..\\x", 3},
+      {"index 4 5", 0},      {"index 5 5", 201},       {"index -1 5", 201},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pc::dos::Exec("testprog", c.tail).exit_code, c.code) << c.tail;
+}
+
 TEST_F(Exec, RedirectedChildWritesItsOutputToTheFile) {
   File out;
   ASSERT_EQ(out.Create("tempo.tmp"), kOk);

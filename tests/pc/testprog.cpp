@@ -69,6 +69,16 @@ int main(int argc, char** argv) {
     const auto r = pc::dos::Exec(argv[2], Rest(argc, argv, 3));
     return r.error == pc::dos::kOk ? r.exit_code + 1 : 100 + r.error;
   }
+  if (mode == "open" && argc > 2) {
+    // A failed open of one of its own files is an input/output error stop.
+    pc::dos::File f;
+    pc::CheckIo(f.Open(argv[2], pc::dos::OpenMode::kRead), pc::kRunReadError);
+    return 0;
+  }
+  if (mode == "index" && argc > 3) {
+    pc::CheckRange(std::atoi(argv[2]), std::atoi(argv[3]));
+    return 0;
+  }
   if (mode == "runerror" && argc > 2) {
     pc::SetBiosHandler(9, &BiosKeyboard);
     pc::SetIntVec(9, &ProgramKeyboard);
