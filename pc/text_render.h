@@ -14,6 +14,9 @@ inline constexpr int kTextCellHeight = 14;
 // A font: 14 bytes per character, 256 characters in code-page-866 order,
 // the leftmost pixel in bit 7.
 inline constexpr std::size_t kTextFontSize = 256 * kTextCellHeight;
+// The text-mode font of the PC, derived at build time from the host's
+// code-page-866 console font.
+extern const std::uint8_t kFont8x14[kTextFontSize];
 
 // Writes one colour index (0..15) per pixel, row by row, into pixels
 // (640 * 350 bytes): foreground from the attribute's low nibble, background

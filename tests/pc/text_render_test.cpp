@@ -1,7 +1,6 @@
 #include "pc/text_render.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <array>
 #include <memory>
@@ -11,19 +10,6 @@
 #include "pc/cp866.h"
 
 namespace {
-
-constexpr const char* kConsoleFont = "/usr/share/consolefonts/alt-8x14.psf.gz";
-
-// The 256 glyphs of a PSF1 console font of height 14 (code-page-866 order).
-bool LoadPsf14(const char* path, std::array<std::uint8_t, pc::kTextFontSize>& font) {
-  gzFile f = gzopen(path, "rb");
-  if (f == nullptr) return false;
-  std::uint8_t header[4];
-  const bool ok = gzread(f, header, 4) == 4 && header[0] == 0x36 && header[1] == 0x04 && header[3] == 14 &&
-                  gzread(f, font.data(), font.size()) == static_cast<int>(font.size());
-  gzclose(f);
-  return ok;
-}
 
 std::unique_ptr<pc::TextScreen> BlankScreen() {
   auto s = std::make_unique<pc::TextScreen>();
@@ -64,8 +50,7 @@ TEST(TextRender, CellsTakeGlyphRowsAndAttributeColours) {
 }
 
 TEST(TextRender, DrawsTheCodePage866ConsoleFont) {
-  std::array<std::uint8_t, pc::kTextFontSize> font{};
-  if (!LoadPsf14(kConsoleFont, font)) GTEST_SKIP() << "console font not installed";
+  const std::span<const std::uint8_t, pc::kTextFontSize> font(pc::kFont8x14);
   auto s = BlankScreen();
   pc::TextScreenPut(*s, "Ж"_cp866.str());
   std::vector<std::uint8_t> pixels(pc::kScreenWidth * pc::kScreenHeight);
