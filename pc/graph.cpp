@@ -100,6 +100,7 @@ void Graph::Close() {
   open_ = false;
   ega_.state().graphics_mode = false;
   Done();
+  if (close_action_) close_action_();
 }
 
 int Graph::Result() {

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -113,6 +114,8 @@ class Graph {
   int RegisterDriver();              // the linked EGA/VGA driver: its number, or an error
   void Init(int driver, int mode);   // result through Result()
   void Close();
+  // What closing graphics does besides (the machine's text screen returns cleared).
+  void SetCloseAction(std::function<void()> action) { close_action_ = std::move(action); }
   bool IsOpen() const { return open_; }
   int Result();                      // the last result, then kOk again
   int Driver() const { return driver_; }
@@ -209,6 +212,7 @@ class Graph {
   void Done();  // default registers after an operation
 
   Ega& ega_;
+  std::function<void()> close_action_;
   bool open_ = false;
   int result_ = graph::kOk;
   int driver_ = graph::kDriverVga;
