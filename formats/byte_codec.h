@@ -87,5 +87,9 @@ double Real48ToDouble(const std::uint8_t bytes[6]);
 // real of the same sign) when the magnitude is beyond the range or not a
 // number; magnitudes below the range become zero.
 bool DoubleToReal48(double value, std::uint8_t bytes[6]);
+// The value a 6-byte real would hold, rounded as DoubleToReal48 rounds:
+// magnitudes beyond the range give an infinity of the same sign, magnitudes
+// below it zero, a NaN stays NaN.
+double RoundToReal48(double value);
 
 }  // namespace formats
