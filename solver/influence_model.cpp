@@ -26,9 +26,15 @@ Outcome SampleEquation(int i, const TaskTables& task, AnalysisState& state,
     if (Outcome o = PickRandomPoint(f, state.random); !o.ok()) return o;
     double base = 0;
     if (Outcome o = EvaluateAtPoint(f, base); !o.ok()) return o;
-    // Each name is classified at the point the previous ones left.
-    for (int n = 2; n <= names; ++n)
+    // Each name is classified at the point the previous ones left. A probe
+    // that ended at a bound leaves its name moved; the formula's value there
+    // becomes the base, so that the move is not taken for the next name's effect.
+    for (int n = 2; n <= names; ++n) {
+      const double before = f.ranges[n].value;
       if (Outcome o = ClassifyEffect(f, n, base, f.effect_codes[n]); !o.ok()) return o;
+      if (f.ranges[n].value != before && n < names)
+        if (Outcome o = EvaluateAtPoint(f, base); !o.ok()) return o;
+    }
     if (observer.StopRequested()) return Outcome::UserAbort();
     MergeInfluenceRow(state.matrix, i, f);
     observer.FormulaProgress(static_cast<std::uint32_t>(i - 1) * SAMPLES_PER_FORMULA + s, steps);
