@@ -1,10 +1,8 @@
 // Little-endian byte codecs.
 #include "formats/byte_codec.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace formats {
 
@@ -192,23 +190,6 @@ bool DoubleToReal48(double value, std::uint8_t b[6]) {
   b[4] = static_cast<std::uint8_t>(fraction >> 24);
   b[5] = static_cast<std::uint8_t>(((fraction >> 32) & 0x7F) | (negative ? 0x80 : 0));
   return in_range;
-}
-
-double RoundToReal48(double value) {
-  // Largest and smallest magnitudes of the 6-byte real: exponent bytes 255 and 1.
-  constexpr double kMax = (2.0 - 0x1p-39) * 0x1p126;
-  constexpr double kMin = 0x1p-128;
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  const std::uint64_t sign = bits & 0x8000000000000000u;
-  std::uint64_t magnitude = bits & ~sign;
-  if (magnitude >= 0x7FF0000000000000u) return value;  // infinity or NaN
-  // Keep 40 significant bits of the 53, rounding half away from zero; a carry
-  // out of the mantissa moves into the exponent as it should.
-  magnitude = (magnitude + (std::uint64_t{1} << 12)) & ~((std::uint64_t{1} << 13) - 1);
-  double rounded = std::bit_cast<double>(magnitude);
-  if (rounded > kMax) rounded = std::numeric_limits<double>::infinity();
-  else if (rounded < kMin) return 0.0;
-  return sign ? -rounded : rounded;
 }
 
 }  // namespace formats

@@ -11,10 +11,12 @@ constexpr std::uint8_t kImproves = kRises;
 
 bool HasDirection(std::uint8_t cell) { return cell == kWorsens || cell == kImproves; }
 
-void AddPairContradictions(const TaskTables& task, int p, int k1, int k2, std::uint8_t k1_cell,
-                           ContradictionFindings& out) {
-  const PhaseList phases1 = PhasesOfIndicator(task, k1);
-  const PhaseList phases2 = PhasesOfIndicator(task, k2);
+using IndicatorPhases = std::array<PhaseList, kMaxIndicators + 1>;  // by indicator number
+
+void AddPairContradictions(const IndicatorPhases& phases, int p, int k1, int k2,
+                           std::uint8_t k1_cell, ContradictionFindings& out) {
+  const PhaseList& phases1 = phases[k1];
+  const PhaseList& phases2 = phases[k2];
   if (phases1.truncated || phases2.truncated) out.phase_lists_truncated = true;
   const bool k1_worsened = k1_cell == kWorsens;
   const auto record = [&](std::uint8_t phase1, std::uint8_t phase2) {
@@ -89,6 +91,8 @@ ContradictionFindings FindContradictions(TaskTables& task, InfluenceMatrix& matr
   StoreOptimisedValues(best_point, task);
   FlipDirections(task, matrix);
   const int indicators = task.indicator_count;
+  IndicatorPhases phases;
+  for (int k = 1; k <= indicators; ++k) phases[k] = PhasesOfIndicator(task, k);
   for (int p = 1; p <= task.parameter_count; ++p) {
     bool worsens = false;
     bool improves = false;
@@ -103,7 +107,7 @@ ContradictionFindings FindContradictions(TaskTables& task, InfluenceMatrix& matr
         if (!HasDirection(c1)) continue;
         for (int k2 = k1; k2 <= indicators; ++k2) {
           const std::uint8_t c2 = matrix.Cell(k2, p);
-          if (HasDirection(c2) && c2 != c1) AddPairContradictions(task, p, k1, k2, c1, out);
+          if (HasDirection(c2) && c2 != c1) AddPairContradictions(phases, p, k1, k2, c1, out);
         }
       }
     } else if ((worsens || improves) && parameter.value == UNDEFINED_VALUE) {

@@ -11,73 +11,92 @@ namespace {
 constexpr double kDivisorGuard = 1e-39;  // divisor and cosine guard
 constexpr double kExpGuard = 87;         // e^87 is about 6.1e37
 
-Evaluation Value(double v) { return {Evaluation::Status::kValue, v, {}}; }
-Evaluation Error(FormulaErrorCode code) { return {Evaluation::Status::kError, 0, code}; }
+// The result of one operation, or 0 with failed set and the error in code.
+struct Step {
+  bool failed = false;
+  FormulaErrorCode code = FormulaErrorCode::kInvalidSyntax;
+
+  double Error(FormulaErrorCode c) {
+    failed = true;
+    code = c;
+    return 0;
+  }
+};
 
 // x^n for a whole n >= 0 by repeated squaring, so that a large exponent
 // costs a few dozen steps; x^0 is 1, 0^0 included.
 double WholePower(double x, double n) {
   double result = 1;
   while (n >= 1) {
-    if (std::fmod(n, 2) == 1) result *= x;
-    n = std::floor(n / 2);
+    const double half = std::floor(n / 2);
+    if (n - 2 * half == 1) result *= x;
+    n = half;
     if (n >= 1) x *= x;
     if (result == 0 || std::isinf(result)) break;
   }
   return result;
 }
 
-Evaluation Power(double x, double y) {
+double Power(double x, double y, Step& step) {
   if (y - std::trunc(y) != 0) {
-    if (x <= 0) return Error(FormulaErrorCode::kOverflow);
-    return Value(std::pow(x, y));
+    if (x <= 0) return step.Error(FormulaErrorCode::kOverflow);
+    return std::pow(x, y);
   }
-  if (y >= 0) return Value(WholePower(x, y));
-  if (x == 0) return Error(FormulaErrorCode::kDivisionByZero);
-  return Value(1 / WholePower(x, -y));
+  if (y >= 0) return WholePower(x, y);
+  if (x == 0) return step.Error(FormulaErrorCode::kDivisionByZero);
+  return 1 / WholePower(x, -y);
 }
 
-Evaluation Compute(Word op, double x, double y) {
+double Compute(Word op, double x, double y, Step& step) {
   switch (op) {
-    case Word::kPlus: return Value(x + y);
-    case Word::kMinus: return Value(x - y);
-    case Word::kTimes: return Value(x * y);
+    case Word::kPlus: return x + y;
+    case Word::kMinus: return x - y;
+    case Word::kTimes: return x * y;
     case Word::kDivide:
-      if (std::fabs(y) <= kDivisorGuard) return Error(FormulaErrorCode::kDivisionByZero);
-      return Value(x / y);
-    case Word::kPower: return Power(x, y);
-    case Word::kSin: return Value(std::sin(x));
-    case Word::kCos: return Value(std::cos(x));
-    case Word::kAtan: return Value(std::atan(x));
+      if (std::fabs(y) <= kDivisorGuard) return step.Error(FormulaErrorCode::kDivisionByZero);
+      return x / y;
+    case Word::kPower: return Power(x, y, step);
+    case Word::kSin: return std::sin(x);
+    case Word::kCos: return std::cos(x);
+    case Word::kAtan: return std::atan(x);
     case Word::kTan: {
       const double c = std::cos(x);
-      if (std::fabs(c) <= kDivisorGuard) return Error(FormulaErrorCode::kOverflow);
-      return Value(std::sin(x) / c);
+      if (std::fabs(c) <= kDivisorGuard) return step.Error(FormulaErrorCode::kOverflow);
+      return std::sin(x) / c;
     }
     case Word::kSqrt:
-      if (x < 0) return Error(FormulaErrorCode::kSqrtArgument);
-      return Value(std::sqrt(x));
+      if (x < 0) return step.Error(FormulaErrorCode::kSqrtArgument);
+      return std::sqrt(x);
     case Word::kExp:
-      if (std::fabs(x) > kExpGuard) return Error(FormulaErrorCode::kOverflow);
-      return Value(std::exp(x));
+      if (std::fabs(x) > kExpGuard) return step.Error(FormulaErrorCode::kOverflow);
+      return std::exp(x);
     case Word::kLn:
-      if (x <= 0) return Error(FormulaErrorCode::kLogArgument);
-      return Value(std::log(x));
+      if (x <= 0) return step.Error(FormulaErrorCode::kLogArgument);
+      return std::log(x);
     case Word::kLg:
-      if (x <= 0) return Error(FormulaErrorCode::kLogArgument);
-      return Value(std::log(x) / std::log(10.0));
-    case Word::kAbs: return Value(std::fabs(x));
-    case Word::kSign: return Value(x > 0 ? 1 : x < 0 ? -1 : 0);
-    default: return Error(FormulaErrorCode::kInvalidSyntax);
+      if (x <= 0) return step.Error(FormulaErrorCode::kLogArgument);
+      return std::log(x) / std::log(10.0);
+    case Word::kAbs: return std::fabs(x);
+    case Word::kSign: return x > 0 ? 1 : x < 0 ? -1 : 0;
+    default: return step.Error(FormulaErrorCode::kInvalidSyntax);
   }
+}
+
+// Computes and stores the result as a real: beyond its range is error 2.
+double ComputeStored(Word op, double x, double y, Step& step) {
+  const double v = Compute(op, x, y, step);
+  if (step.failed) return 0;
+  double stored = 0;
+  if (!StoreReal(v, stored)) return step.Error(FormulaErrorCode::kOverflow);
+  return stored;
 }
 
 class Evaluator {
  public:
   Evaluator(const TokenTable& tokens, const NameTable& names) : tokens_(tokens), names_(names) {}
 
-  bool failed() const { return error_ != Evaluation::Status::kValue; }
-  FormulaErrorCode error_code() const { return code_; }
+  bool failed() const { return step_.failed; }
+  FormulaErrorCode error_code() const { return step_.code; }
 
   double EvalExpression() {
     double v = EvalTerm();
@@ -140,33 +159,27 @@ class Evaluator {
 
   double Apply(Word op, double x, double y) {
     if (failed()) return 0;
-    const Evaluation r = ApplyOperator(op, x, y);
-    if (r.status != Evaluation::Status::kValue) return Fail(r.error);
-    return r.value;
+    return ComputeStored(op, x, y, step_);
   }
 
   double Fail(FormulaErrorCode code) {
-    if (!failed()) {
-      error_ = Evaluation::Status::kError;
-      code_ = code;
-    }
+    if (!failed()) step_.Error(code);
     return 0;
   }
 
   const TokenTable& tokens_;
   const NameTable& names_;
   int pos_ = 1;
-  Evaluation::Status error_ = Evaluation::Status::kValue;
-  FormulaErrorCode code_ = FormulaErrorCode::kInvalidSyntax;
+  Step step_;
 };
 
 }  // namespace
 
 Evaluation ApplyOperator(Word pending, double left, double right) {
-  Evaluation r = Compute(pending, left, right);
-  if (r.status == Evaluation::Status::kValue && !StoreReal(r.value, r.value))
-    return Error(FormulaErrorCode::kOverflow);
-  return r;
+  Step step;
+  const double v = ComputeStored(pending, left, right, step);
+  if (step.failed) return {Evaluation::Status::kError, 0, step.code};
+  return {Evaluation::Status::kValue, v, {}};
 }
 
 Evaluation EvaluateFormula(TokenTable& tokens, const NameTable& names) {
@@ -175,9 +188,9 @@ Evaluation EvaluateFormula(TokenTable& tokens, const NameTable& names) {
   Evaluator e(tokens, names);
   e.Start(3);
   const double v = e.EvalExpression();
-  if (e.failed()) return Error(e.error_code());
+  if (e.failed()) return {Evaluation::Status::kError, 0, e.error_code()};
   tokens[1].value = v;
-  return Value(v);
+  return {Evaluation::Status::kValue, v, {}};
 }
 
 }  // namespace solver

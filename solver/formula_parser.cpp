@@ -165,10 +165,8 @@ int AddFormulaName(NameTable& names, std::string_view identifier) {
 }
 
 ParseResult ParseFormula(std::string_view text, ParsedFormula& out) {
-  ParsedFormula f;
+  ParsedFormula f;  // both tables start cleared
   f.text = text;
-  f.tokens.Clear();
-  f.names.Clear();
   Parser p(f.text.view(), f);
   if (!p.LeftSide()) return {};
 

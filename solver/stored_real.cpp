@@ -4,16 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "formats/byte_codec.h"
-
 namespace solver {
-
-bool StoreReal(double value, double& out) {
-  const double rounded = formats::RoundToReal48(value);
-  if (!std::isfinite(rounded)) return false;
-  out = rounded;
-  return true;
-}
 
 float ToSingle(double value) {
   constexpr double kMax = std::numeric_limits<float>::max();
