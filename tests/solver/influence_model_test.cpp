@@ -161,6 +161,16 @@ TEST(InfluenceModel, RelationArrows) {
   }
 }
 
+// A parameter line without a code gives an empty code; number tokens have
+// an empty text too, and must not be taken for that parameter.
+TEST(InfluenceModel, EmptyCodeMatchesNoNumber) {
+  auto task = MakeTask({{1, 1}}, {{"", 0, 1}, {"b", 0, 1}}, {Rel("y~5U,bD")});
+  AnalysisState state;
+  solver::AnalysisObserver quiet;
+  ASSERT_TRUE(Analyse(task, state, 1, quiet).ok());
+  EXPECT_EQ(Row(state, 1, 2), (std::vector<int>{2, 0}));
+}
+
 TEST(InfluenceModel, ErrorsOfBindingAndAnalysis) {
   struct Case { std::string formula; FormulaErrorCode code; };
   const Case cases[] = {
