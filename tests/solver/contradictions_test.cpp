@@ -176,8 +176,8 @@ TEST(Contradictions, TwoIndicatorTaskWithPhases) {
     ASSERT_TRUE(accepted);
   }
   const auto found = solver::FindContradictions(task, state.matrix, kNoBestPoint);
-  // After the flip: a helps Speed and harms Mass; b helps Speed alone; c
-  // harms... rather, its shrinking serves both.
+  // After the flip: a helps Speed and harms Mass (a contradiction); b helps
+  // Speed alone (its maximum); c harms both (its minimum).
   EXPECT_EQ(state.matrix.Cell(1, 1), 1);
   EXPECT_EQ(state.matrix.Cell(2, 1), 0);
   EXPECT_EQ(Records(found), (std::vector<Contradiction>{{1, 2, 3, 1, 1}, {1, 2, 3, 1, 2}}));
