@@ -32,8 +32,9 @@ Outcome SampleEquation(int i, const TaskTables& task, AnalysisState& state,
     for (int n = 2; n <= names; ++n) {
       const double before = f.ranges[n].value;
       if (Outcome o = ClassifyEffect(f, n, base, f.effect_codes[n]); !o.ok()) return o;
-      if (f.ranges[n].value != before && n < names)
+      if (f.ranges[n].value != before && n < names) {
         if (Outcome o = EvaluateAtPoint(f, base); !o.ok()) return o;
+      }
     }
     if (observer.StopRequested()) return Outcome::UserAbort();
     MergeInfluenceRow(state.matrix, i, f);
