@@ -16,11 +16,15 @@ Outcome Overflow(const FormulaUnderAnalysis& f) {
   return FormulaFailure(f, FormulaErrorCode::kOverflow);
 }
 
+// The formula bar is shared by the formulas and, in the last share, the
+// optimisation of the combined objective.
+std::uint32_t FormulaBarShares(const TaskTables& task) { return task.formula_count + 1u; }
+
 Outcome SampleEquation(int i, const TaskTables& task, AnalysisState& state,
                        AnalysisObserver& observer) {
   FormulaUnderAnalysis& f = state.current;
   const int names = f.formula.names.count;
-  const std::uint32_t steps = (task.formula_count + 1u) * SAMPLES_PER_FORMULA;
+  const std::uint32_t steps = FormulaBarShares(task) * SAMPLES_PER_FORMULA;
   for (int s = 1; s <= SAMPLES_PER_FORMULA; ++s) {
     if (observer.StopRequested()) return Outcome::UserAbort();
     if (Outcome o = PickRandomPoint(f, state.random); !o.ok()) return o;
@@ -111,7 +115,7 @@ Outcome ApplyRelationArrows(int i, const TaskTables& task, AnalysisState& state,
                             AnalysisObserver& observer) {
   const TokenTable& tokens = state.current.formula.tokens;
   const std::uint32_t count = tokens.count;
-  const std::uint32_t steps = count * (task.formula_count + 1u);
+  const std::uint32_t steps = count * FormulaBarShares(task);
   for (int t = 2; t <= tokens.count; ++t) {
     if (const int p = FindParameterByCode(task, tokens[t].text); p != 0) {
       std::uint8_t& cell = state.matrix.Cell(i, p);
@@ -136,7 +140,7 @@ Outcome AnalyseFormula(int i, const TaskTables& task, AnalysisState& state,
   } else if (state.current.formula.IsRelation()) {
     if (Outcome o = ApplyRelationArrows(i, task, state, observer); !o.ok()) return o;
   }
-  observer.FormulaProgress(static_cast<std::uint32_t>(i), task.formula_count + 1u);
+  observer.FormulaProgress(static_cast<std::uint32_t>(i), FormulaBarShares(task));
   return Outcome::Continue();
 }
 

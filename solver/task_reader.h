@@ -29,7 +29,8 @@ struct TaskReadResult {
 // into a byte or word field keeps its low 8 or 16 bits, a real is stored in
 // single precision; a count above its table keeps the table full and drops
 // the rest. A number that is not one, or a file that ends before the task
-// does, stops the reading with a result that is not ok.
+// does, stops the reading with a result that is not ok; the tables then hold
+// what was read so far and are not to be analysed.
 TaskReadResult ReadTaskFile(std::string_view bytes, TaskTables& task, StringList& strings);
 
 // Splits a parameter line's text into its code (the first word, cut to three
