@@ -4,8 +4,10 @@
 // that are zero, so a layout can be decoded in one pass and checked once.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -87,5 +89,24 @@ double Real48ToDouble(const std::uint8_t bytes[6]);
 // real of the same sign) when the magnitude is beyond the range or not a
 // number; magnitudes below the range become zero.
 bool DoubleToReal48(double value, std::uint8_t bytes[6]);
+// The value a 6-byte real would hold, rounded as DoubleToReal48 rounds:
+// magnitudes beyond the range give an infinity of the same sign, magnitudes
+// below it zero, a NaN stays NaN.
+inline double RoundToReal48(double value) {
+  // Largest and smallest magnitudes of the 6-byte real: exponent bytes 255 and 1.
+  constexpr double kMax = (2.0 - 0x1p-39) * 0x1p126;
+  constexpr double kMin = 0x1p-128;
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t sign = bits & 0x8000000000000000u;
+  std::uint64_t magnitude = bits & ~sign;
+  if (magnitude >= 0x7FF0000000000000u) return value;  // infinity or NaN
+  // Keep 40 significant bits of the 53, rounding half away from zero; a carry
+  // out of the mantissa moves into the exponent as it should.
+  magnitude = (magnitude + (std::uint64_t{1} << 12)) & ~((std::uint64_t{1} << 13) - 1);
+  double rounded = std::bit_cast<double>(magnitude);
+  if (rounded > kMax) rounded = std::numeric_limits<double>::infinity();
+  else if (rounded < kMin) return 0.0;
+  return sign ? -rounded : rounded;
+}
 
 }  // namespace formats

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -68,6 +69,28 @@ TEST(ByteCodec, Real48Values) {
   EXPECT_EQ(formats::Real48ToDouble(b), 0.0);
   EXPECT_TRUE(formats::DoubleToReal48(0.1, b));
   EXPECT_NEAR(formats::Real48ToDouble(b), 0.1, 1e-12);
+}
+
+// Rounding must give exactly what a store and a load of the 6-byte real give.
+TEST(ByteCodec, RoundToReal48MatchesStoreAndLoad) {
+  const double cases[] = {
+      0.1, -0.1, 1.0 / 3.0, 1.0 + 0x1p-40,  // a tie: rounds away from zero
+      -(1.0 + 0x1p-40), 1.0 + 0x1p-41, 2.0 - 0x1p-41,  // carries into the exponent
+      123456789.123456789, 6.07e37, 1.7e38, -1.7e38, 3e-39, 0x1p-128, -0x1p-128,
+      1e-38, 0.0};
+  for (const double v : cases) {
+    std::uint8_t b[6];
+    ASSERT_TRUE(formats::DoubleToReal48(v, b)) << v;
+    EXPECT_EQ(formats::RoundToReal48(v), formats::Real48ToDouble(b)) << v;
+  }
+  EXPECT_EQ(formats::RoundToReal48(1.0 + 0x1p-40), 1.0 + 0x1p-39);
+  EXPECT_EQ(formats::RoundToReal48(1.0 + 0x1p-41), 1.0);
+  EXPECT_EQ(formats::RoundToReal48(2.0 - 0x1p-41), 2.0);
+  EXPECT_EQ(formats::RoundToReal48(1.71e38), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(formats::RoundToReal48(-1e300), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(formats::RoundToReal48(2.9e-39), 0.0);
+  EXPECT_EQ(formats::RoundToReal48(-1e-300), 0.0);
+  EXPECT_TRUE(std::isnan(formats::RoundToReal48(std::nan(""))));
 }
 
 TEST(PString, KeepsCapacity) {
