@@ -68,6 +68,16 @@ void DrawTitleButtons(Toolkit& tk) {
   }
 }
 
+void AnimateTitleButton(Toolkit& tk, int n) {
+  if (n < 0 || n > 3) return;
+  const WindowRecord& r = Window(tk, CurrentWindow(tk));
+  DrawTitleButtonDown(tk, r, n);
+  DrawTitleButtonIcon(tk, r, n, TitleButtonSymbol(n));
+  tk.delay(300);
+  DrawTitleButtonUp(tk, r, n);
+  DrawTitleButtonIcon(tk, r, n, TitleButtonSymbol(n));
+}
+
 std::uint8_t TitleBarHit(Toolkit& tk) {
   const CurrentEvent& e = tk.events.current;
   if (e.kind == kEventCharacter && e.code == 27) return 0;

@@ -50,6 +50,8 @@ void ClearTitleButton(Toolkit& tk, const WindowRecord& record, int n);
 void DrawTitleButtonIcon(Toolkit& tk, const WindowRecord& record, int n, std::uint16_t glyph);
 // Slots 0 .. the top window's button count, released, with their symbols.
 void DrawTitleButtons(Toolkit& tk);
+// For slots 0..3 of the top window: pressed face and symbol, 300 ms, released.
+void AnimateTitleButton(Toolkit& tk, int n);
 // The title-button meaning of the current event: 0 close (or Esc), 1..5 a
 // slot, 2 and 3 also PgUp and PgDn, 255 none.
 std::uint8_t TitleBarHit(Toolkit& tk);

@@ -13,6 +13,7 @@
 #include "toolkit/windows.h"
 
 #include <array>
+#include <functional>
 
 namespace toolkit {
 
@@ -27,6 +28,8 @@ struct Toolkit {
   WindowTable windows;
   std::array<ListRecord, kWindowCount> lists{};
   KeyBar keys;
+  // The machine's timed delay in milliseconds (button animations).
+  std::function<void(int)> delay = [](int) {};
   pc::graph::Palette saved_palette{};  // read by SetShellPalette, not used afterwards
 };
 
