@@ -22,6 +22,18 @@ constexpr int kKindGroup = 34;
 constexpr std::size_t kNameWidth = 25;
 constexpr std::size_t kTitleWidth = 36;
 
+// Rows a group's list window shows: 27 in the task shell, fewer in some of
+// the dictionary editor's windows.
+std::size_t RowLimit(std::size_t group) {
+  switch (group) {
+    case 0: return 8;
+    case 30: case 31: case 32: return 7;
+    case 33: case 35: return 6;
+    case 34: return 12;
+    default: return 27;
+  }
+}
+
 Bytes Load(formats::FileStore& store, std::string_view name, std::vector<std::string>& problems) {
   auto bytes = formats::ReadWholeFile(store, name);
   if (!bytes) problems.push_back("cannot read " + std::string(name));
@@ -120,6 +132,8 @@ class Checker {
     for (std::size_t g = 0; g < d.groups.size(); ++g) {
       Text("group " + std::to_string(g) + " title", d.groups[g].title, kTitleWidth);
       if (!formats::IsDirectoryGroup(g) && d.groups[g].rows == 0) Problem("group " + std::to_string(g) + " is empty");
+      if (d.groups[g].rows > RowLimit(g))
+        Problem("group " + std::to_string(g) + " has more rows than its window shows (" + std::to_string(RowLimit(g)) + ")");
     }
     for (std::size_t e = 0; e < d.entries.size(); ++e) {
       const auto& entry = d.entries[e];

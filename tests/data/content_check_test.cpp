@@ -58,6 +58,7 @@ TEST(ShippedContent, BrokenReferencesAreReported) {
       {"a long name", [](Content& c) { c.dictionary.entries[0].name = formats::PString<40>(std::string(30, 'x')); }, "entry 0 name: longer than 25"},
       {"a named entry outside the groups", [](Content& c) { c.dictionary.entries[900].name = formats::PString<40>("Lost"); }, "entry 900 has a name but no group"},
       {"kind entry moved", [](Content& c) { c.dictionary.groups[34].first = 909; }, "element kind 916 is not in group 34"},
+      {"a group too long for its window", [](Content& c) { c.dictionary.groups[33].rows = 7; }, "group 33 has more rows than its window shows (6)"},
       {"a directory short of subgroups", [](Content& c) { c.dictionary.groups[17].rows = 8; }, "group 17 does not list 9 subgroups"},
   };
   for (const auto& k : cases) {
