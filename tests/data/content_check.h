@@ -1,0 +1,45 @@
+// Reads the shipped dictionary and record bases as the programs find them in
+// the SYSTEM folder, and checks every reference between them: what a solver
+// run looks up must be there, every text must be plain code page 866.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formats/base_text.h"
+#include "formats/dictionary_file.h"
+#include "formats/file_store.h"
+#include "formats/kb_bases.h"
+#include "formats/kb_records.h"
+
+namespace content_check {
+
+struct PrmRecord {
+  formats::PrmIndexRecord index;
+  std::vector<std::uint8_t> codes;
+  formats::BaseText text;
+};
+
+struct CncRecord {
+  formats::CncIndexRecord index;
+  std::vector<std::uint8_t> items;
+};
+
+struct Content {
+  formats::DictionaryFile dictionary;
+  formats::ElcCodeGroups code_groups;
+  std::vector<PrmRecord> prm;
+  std::vector<formats::ElcRecord> elc;
+  std::vector<formats::StdRecord> std;
+  std::vector<CncRecord> cnc;
+};
+
+// system: the SYSTEM folder (myu.bin); data: its DATA folder. Appends to
+// `problems` what cannot be read.
+Content LoadContent(formats::FileStore& system, formats::FileStore& data, std::vector<std::string>& problems);
+
+// Every broken reference or bad text, one line each; empty when sound.
+std::vector<std::string> CheckContent(const Content& content);
+
+}  // namespace content_check

@@ -1,0 +1,111 @@
+#include "tests/data/content_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "formats/host_file_store.h"
+
+namespace content_check {
+namespace {
+
+const std::string kSystem = std::string(QUARTEX_BUILD_DIR) + "/install/SYSTEM";
+
+Content Shipped() {
+  formats::HostFileStore system(kSystem), data(kSystem + "/DATA");
+  std::vector<std::string> problems;
+  Content c = LoadContent(system, data, problems);
+  EXPECT_TRUE(problems.empty()) << problems[0];
+  return c;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const auto& l : lines) all += l + "\n";
+  return all;
+}
+
+TEST(ShippedContent, EveryReferenceResolvesAndEveryTextDecodes) {
+  const Content c = Shipped();
+  EXPECT_EQ(CheckContent(c), std::vector<std::string>{}) << Joined(CheckContent(c));
+  EXPECT_GE(c.prm.size(), 40u);
+  EXPECT_GE(c.cnc.size(), 40u);
+  EXPECT_GE(c.elc.size(), 60u);
+  EXPECT_GE(c.std.size(), 30u);
+}
+
+TEST(ShippedContent, BrokenReferencesAreReported) {
+  const Content shipped = Shipped();
+  struct Case {
+    const char* name;
+    void (*spoil)(Content&);
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"cnc names a missing principle", [](Content& c) { c.cnc[0].items[0] = 200; }, "cnc 1: 200 is not a principle"},
+      {"cnc names a kind that is not one", [](Content& c) { c.cnc.back().items[0] = 9; }, "item B 9 is not an element kind"},
+      {"elc item A is a parameter", [](Content& c) { c.elc[0].index.item_a = 324; }, "elc 1: item A 324 is not an element entry"},
+      {"elc item B is 0", [](Content& c) { c.elc[1].index.item_b = 0; }, "elc 2: item B 0 is not an element kind"},
+      {"elc lists an indicator", [](Content& c) { c.elc[2].list[0] = 41; }, "elc 3: 41 is not a parameter entry"},
+      {"elc lists a blank entry", [](Content& c) { c.elc[2].list[0] = 900; }, "elc 3: 900 is not a parameter entry"},
+      {"std lists a parameter", [](Content& c) { c.std[0].list[0].entry = 350; }, "std 1: 350 is not an indicator entry"},
+      {"std number 0", [](Content& c) { c.std[0].list[0].number = 0; }, "has number 0 and never matches"},
+      {"a code nobody resolves", [](Content& c) { for (auto& p : c.prm) std::replace(p.codes.begin(), p.codes.end(), 7, 6); }, "no principle resolves code 7"},
+      {"a code above 7", [](Content& c) { c.prm[3].codes[0] = 8; }, "prm 4: code 8 is not 0..7"},
+      {"a control character", [](Content& c) { c.prm[0].text.lines[0][2] = '\t'; }, "prm 1 line 1: a control character"},
+      {"an empty text", [](Content& c) { c.std[4].texts[1].lines = {""}; }, "std 5 second text: the text is empty"},
+      {"a long name", [](Content& c) { c.dictionary.entries[0].name = formats::PString<40>(std::string(30, 'x')); }, "entry 0 name: longer than 25"},
+      {"a named entry outside the groups", [](Content& c) { c.dictionary.entries[900].name = formats::PString<40>("Lost"); }, "entry 900 has a name but no group"},
+      {"kind entry moved", [](Content& c) { c.dictionary.groups[34].first = 909; }, "element kind 916 is not in group 34"},
+      {"a group too long for its window", [](Content& c) { c.dictionary.groups[33].rows = 7; }, "group 33 has more rows than its window shows (6)"},
+      {"a directory short of subgroups", [](Content& c) { c.dictionary.groups[17].rows = 8; }, "group 17 does not list 9 subgroups"},
+  };
+  for (const auto& k : cases) {
+    Content c = shipped;
+    k.spoil(c);
+    const auto all = Joined(CheckContent(c));
+    EXPECT_NE(all.find(k.problem), std::string::npos) << k.name << ":\n" << all;
+  }
+}
+
+// What the concrete search asks for a contradiction of code `code` on a
+// parameter with an element: an elc record listing the parameter, of a kind
+// of the code's group, for that element or for any element.
+bool ConcreteFound(const Content& c, int code, std::uint16_t parameter, std::uint16_t element) {
+  const auto kinds = c.code_groups.Values(code);
+  for (const auto& r : c.elc) {
+    const bool lists = std::find(r.list.begin(), r.list.end(), parameter) != r.list.end();
+    const bool kind = std::find(kinds.begin(), kinds.end(), r.index.item_b) != kinds.end();
+    const bool fits = r.index.item_a == element || r.index.item_a == formats::kAnyElementItemA || element == 786;
+    if (lists && kind && fits) return true;
+  }
+  return false;
+}
+
+TEST(ShippedContent, TypicalContradictionsFindConcreteSolutions) {
+  const Content c = Shipped();
+  struct Case {
+    int code;
+    std::uint16_t parameter, element;
+  };
+  const Case cases[] = {
+      {0, 324, 600},  // beam wall thickness, element may change
+      {2, 322, 600},  // beam height, nothing added
+      {4, 351, 600},  // beam density, the beam itself stays
+      {0, 441, 621},  // fan speed
+      {2, 423, 621},  // number of blades
+      {1, 442, 624},  // motor acceleration, different phases
+      {0, 440, 623},  // lead screw speed
+      {6, 388, 786},  // ambient temperature, any element
+      {7, 447, 786},  // pulse duration, any element
+      {5, 447, 611},  // valve pulse, element fixed
+  };
+  for (const auto& k : cases)
+    EXPECT_TRUE(ConcreteFound(c, k.code, k.parameter, k.element))
+        << "code " << k.code << ", parameter " << k.parameter << ", element " << k.element;
+  EXPECT_FALSE(ConcreteFound(c, 0, 566, 600));  // no solution changes a beam's radiation dose
+}
+
+}  // namespace
+}  // namespace content_check
