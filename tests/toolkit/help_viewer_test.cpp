@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -189,6 +191,36 @@ TEST_F(HelpTest, DamagedFilesAreRefusedCleanly) {
     if (c.opens) EXPECT_EQ(HyperLineCount(v), 0) << c.what;
     CloseHyperTextFile(v);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped help: every page opens, and every link leads to a page that exists.
+TEST_F(HelpTest, TheShippedHelpIsWholeAndItsLinksResolve) {
+  std::ifstream in(std::string(QUARTEX_BUILD_DIR) + "/install/SYSTEM/hyp.hyp", std::ios::binary);
+  ASSERT_TRUE(in) << "hyp.hyp was not built";
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  Put("hyp.hyp", bytes.str());
+  ASSERT_EQ(OpenHyperTextFile(viewer, "hyp.hyp"), 0);
+  int pages = 0;
+  for (std::uint16_t p = 1; p <= viewer.header.page_count; ++p) {
+    if (viewer.header.directory[p].length == 0) continue;
+    ++pages;
+    LoadHyperPage(viewer, p);
+    EXPECT_GT(HyperLineCount(viewer), 0) << "page " << p;
+    EXPECT_EQ(viewer.link_count, viewer.target_count) << "page " << p;
+    for (int k = 1; k <= viewer.link_count; ++k) {
+      const std::uint16_t target = LinkTarget(viewer, k);
+      EXPECT_NE(viewer.header.directory[target].length, 0) << "page " << p << " link " << k;
+    }
+  }
+  EXPECT_GE(pages, 8);
+  CloseHyperTextFile(viewer);
+  Open(1);
+  EXPECT_EQ(viewer.first_visible, 1);
 }
 
 }  // namespace
