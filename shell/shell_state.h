@@ -1,0 +1,61 @@
+// The state of the task shell qtx1: its toolkit, texts, task and the
+// variables its windows share.
+#pragma once
+
+#include "formats/dictionary_file.h"
+#include "formats/pstring.h"
+#include "formats/task_file.h"
+#include "toolkit/help_viewer.h"
+#include "toolkit/toolkit.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace shell {
+
+// Window numbers.
+inline constexpr std::uint8_t kCatalogueMenu = 37;
+inline constexpr std::uint8_t kMainMenu = 38;
+inline constexpr std::uint8_t kMenuBackground = 39;
+inline constexpr std::uint8_t kHelpWindow = 40;
+inline constexpr std::uint8_t kTaskBackground = 41;
+inline constexpr std::uint8_t kIndicatorsWindow = 43;
+inline constexpr std::uint8_t kGroupsWindow = 44;
+inline constexpr std::uint8_t kFirstPhaseWindow = 45;
+inline constexpr std::uint8_t kParametersWindow = 52;
+inline constexpr std::uint8_t kFormulasWindow = 55;
+inline constexpr std::uint8_t kOptimalValuesWindow = 56;
+inline constexpr std::uint8_t kTaskFilesWindow = 57;
+inline constexpr std::uint8_t kNotebookWindow = 58;
+inline constexpr std::uint8_t kClearFieldWindow = 59;
+inline constexpr std::uint8_t kMessageWindow = 60;
+
+struct Texts {
+  std::array<formats::PString<40>, 80> messages{};
+  std::array<formats::PString<16>, 20> labels{};
+  std::array<formats::PString<6>, 5> short_labels{};
+};
+
+struct Shell {
+  Shell(pc::Ega& ega, pc::Graph& graph) : tk(ega, graph) {}
+
+  toolkit::Toolkit tk;
+  toolkit::HelpViewer help;
+  Texts texts;
+  formats::DictionaryFile dictionary;
+  // The names of the dictionary's entries as list items (41 bytes each).
+  std::vector<formats::PString<40>> entry_names;
+  std::vector<formats::PString<40>> group_titles;
+  formats::TaskData task;
+  int notebook_top = 0;
+  std::uint8_t task_file_error = 0;
+  int current_field = 0;
+  int saved_field = 0;
+  std::uint8_t current_button = 0;
+  std::uint8_t notebook_replaced = toolkit::kNoWindow;
+  std::uint8_t clear_field_answer = 0;
+  bool quit = false;
+};
+
+}  // namespace shell

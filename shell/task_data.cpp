@@ -1,0 +1,150 @@
+// Task clearing, saving, loading and counting.
+#include "shell/task_data.h"
+
+#include "pc/dos.h"
+#include "pc/dos_file.h"
+#include "shell/message_window.h"
+
+#include <vector>
+
+namespace shell {
+namespace {
+
+std::string Blanks(std::size_t n) { return std::string(n, ' '); }
+
+std::string TrimRight(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string FileNameOf(const Shell& s, bool working_copy) {
+  return working_copy ? std::string(kWorkingCopy) : TrimRight(s.task.task_file_name.view());
+}
+
+bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
+  pc::dos::File f;
+  if (f.Open(name, pc::dos::OpenMode::kRead) != pc::dos::kOk) return false;
+  std::uint32_t size = 0;
+  if (f.Size(size) != pc::dos::kOk) return false;
+  bytes.resize(size);
+  std::size_t got = 0;
+  return f.Read(bytes.data(), bytes.size(), got) == pc::dos::kOk && got == bytes.size();
+}
+
+// Writes a temporary beside the file and renames it over the old one.
+bool WriteFileSafely(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  const std::size_t dot = name.find_last_of(".\\");
+  const std::string temporary =
+      (dot != std::string::npos && name[dot] == '.' ? name.substr(0, dot) : name) + ".$$$";
+  pc::dos::File f;
+  if (f.Create(temporary) != pc::dos::kOk) return false;
+  std::size_t written = 0;
+  const bool ok = f.Write(bytes.data(), bytes.size(), written) == pc::dos::kOk && written == bytes.size();
+  if (f.Close() != pc::dos::kOk || !ok) {
+    pc::dos::Delete(temporary);
+    return false;
+  }
+  pc::dos::Delete(name);
+  if (pc::dos::Rename(temporary, name) != pc::dos::kOk) {
+    pc::dos::Delete(temporary);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ClearTask(Shell& s) {
+  formats::TaskData& t = s.task;
+  t.long_texts[0] = Blanks(39);
+  t.long_texts[1] = Blanks(39);
+  for (int i = 0; i < 30; ++i) t.name_texts[static_cast<std::size_t>(i)] = Blanks(25);
+  for (int i = 0; i < 10; ++i) t.weight_texts[static_cast<std::size_t>(i)] = "0.5 ";
+  for (int i = 0; i < 42; ++i) t.phase_names[static_cast<std::size_t>(i)] = Blanks(16);
+  for (int i = 0; i < 20; ++i) t.range_texts[static_cast<std::size_t>(i)] = "0     ";
+  for (auto& p : t.parameter_table) p = Blanks(11);
+  for (int i = 2; i < 12; ++i) t.long_texts[static_cast<std::size_t>(i)] = Blanks(40);
+  for (auto& line : t.notebook) line = Blanks(formats::kNotebookWidth);
+  s.notebook_top = 0;
+  t.check_table.fill(0);
+  t.catalogue_codes.fill(-1);
+  t.has_optimal_values = 0;
+}
+
+void SaveTask(Shell& s, bool to_working_copy) {
+  const std::string name = FileNameOf(s, to_working_copy);
+  if (!to_working_copy) s.task.task_file_name = name + std::string(name.size() < 40 ? 40 - name.size() : 0, ' ');
+  if (!WriteFileSafely(name, formats::EncodeTaskFile(s.task, to_working_copy))) {
+    s.task_file_error = 1;
+    ShowMessageWindow(s, '<', 0, 'w');
+    return;
+  }
+  s.task_file_error = 0;
+}
+
+void LoadTask(Shell& s, bool from_working_copy) {
+  const std::string name = FileNameOf(s, from_working_copy);
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(name, bytes)) {
+    if (from_working_copy) return;
+    s.task_file_error = 1;
+    ShowMessageWindow(s, '<', 0, 'w');
+    return;
+  }
+  if (formats::DecodeTaskFile(bytes, from_working_copy, s.task) != formats::TaskFileProblem::kNone) {
+    s.task_file_error = 1;
+    // A damaged working copy is met at start: a timed notice with its own name.
+    if (from_working_copy) ShowMessageWindow(s, ';', kStartNoticeMs, 'd', name);
+    else ShowMessageWindow(s, ';', 0, 'w');
+    return;
+  }
+  s.task_file_error = 0;
+}
+
+std::uint8_t CountFilled(const Shell& s, int kind) {
+  std::uint8_t n = 0;
+  for (int i = 0; i < 10; ++i) {
+    std::string_view text;
+    if (kind == 0 || kind == 10) text = s.task.name_texts[static_cast<std::size_t>(kind + i)].view();
+    else if (kind == 20) text = s.task.parameter_table[static_cast<std::size_t>(i)].view();
+    else return 0;
+    if (FirstNonBlank(text) == 0) break;
+    ++n;
+  }
+  return n;
+}
+
+std::uint8_t TickedInGroup(const Shell& s, int group) {
+  std::uint8_t n = 0;
+  const int filled = CountFilled(s, 0);
+  for (int i = 1; i <= filled; ++i) n += s.task.check_table[static_cast<std::size_t>(10 * group + i - 1)] != 0;
+  return n;
+}
+
+bool GroupHasPhases(const Shell& s, int group) { return TickedInGroup(s, group) > 1; }
+
+std::uint8_t NextGroupWindow(Shell& s) {
+  const int w = toolkit::CurrentWindow(s.tk);
+  const int from = w >= kFirstPhaseWindow && w <= kFirstPhaseWindow + 6 ? w - 44 + 1 : 1;
+  for (int g = from; g <= 7; ++g)
+    if (GroupHasPhases(s, g)) return static_cast<std::uint8_t>(44 + g);
+  return kParametersWindow;
+}
+
+std::uint8_t PreviousGroupWindow(Shell& s) {
+  const int w = toolkit::CurrentWindow(s.tk);
+  const int from = w >= kFirstPhaseWindow && w <= kFirstPhaseWindow + 6 ? w - 44 - 1 : 7;
+  for (int g = from; g >= 1; --g)
+    if (GroupHasPhases(s, g)) return static_cast<std::uint8_t>(44 + g);
+  return kGroupsWindow;
+}
+
+std::string IntToText(long n) { return std::to_string(n); }
+
+int FirstNonBlank(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i] != ' ') return static_cast<int>(i) + 1;
+  return 0;
+}
+
+}  // namespace shell
