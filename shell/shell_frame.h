@@ -1,0 +1,35 @@
+// The frame of the shell: the handler tables by window, the key bar and its
+// function keys, switching the active window by Tab and mouse, rebuilding
+// the screen on a new start, the event loop and the clean-up.
+#pragma once
+
+#include "shell/shell_state.h"
+
+#include <functional>
+
+namespace shell {
+
+void InitHandlerTables(Shell& s);
+void InitKeyBar(Shell& s);
+// Runs the function key of the current event; true when it consumed the event.
+bool HandleFunctionKey(Shell& s);
+
+void OpenContextHelp(Shell& s);
+void ToggleNotebook(Shell& s);
+void InjectTabEvent(Shell& s);
+void OpenTaskFilesWindow(Shell& s);
+void PrintTopWindow(Shell& s);
+
+// True when the event was swallowed by the switch.
+bool SwitchWindowByEvent(Shell& s);
+void ActivateWindow(Shell& s, std::uint8_t w);
+// Rebuilds the windows named in the shell's own request; true: show the main menu.
+bool RestoreWindows(Shell& s);
+void DeleteWorkFiles();
+
+// The event loop: until an event leaves code 17, each event goes to the
+// function keys, the window switch or the top window's handler. wait is
+// called when no event is waiting.
+void RunEventLoop(Shell& s, const std::function<void()>& wait);
+
+}  // namespace shell
