@@ -1,0 +1,71 @@
+#include "shell/solver_input.h"
+
+#include "pc/cp866.h"
+#include "shell/task_data.h"
+#include "tests/shell/shell_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shell_test::ShellTest;
+
+std::string Utf8Lines(const std::string& cp866) { return pc::Utf8FromCp866(cp866); }
+
+TEST_F(ShellTest, TwoIndicatorsAndOneParameter) {
+  shell::ClearTask(*s);
+  s->task.long_texts[0] = "Beam" + std::string(35, ' ');
+  s->task.name_texts[0] = "Weight" + std::string(19, ' ');
+  s->task.name_texts[1] = "Stiffness" + std::string(16, ' ');
+  s->task.name_texts[3] = "Cost" + std::string(21, ' ');  // after a blank one: not written
+  s->task.catalogue_codes[0] = 12;
+  s->task.check_table[1] = 1;
+  s->task.name_texts[10] = "Height" + std::string(19, ' ');
+  s->task.range_texts[0] = "1     ";
+  s->task.range_texts[10] = "5     ";
+  s->task.long_texts[2] = "a*2" + std::string(37, ' ');
+  const std::string blank39(39, ' '), blank40(40, ' ');
+  const std::string expected =
+      "0\r\nBeam" + std::string(35, ' ') + "\r\n" + blank39 + "\r\n" +
+      "2  {Всего показателей}\r\n"
+      "12 0.5  0 Weight                   \r\n"
+      "-1 0.5  1 Stiffness                \r\n"
+      "1  {Всего параметров}\r\n"
+      "-1 1      5      A Height                   \r\n"
+      "0  {Всего  фаз}\r\n"
+      "0  {Всего элементов}\r\n"
+      "2  {Всего Формул=показателей}\r\n"
+      "П1a*2" + std::string(37, ' ') + "\r\n"
+      "П2" + blank40 + "\r\n";
+  EXPECT_EQ(Utf8Lines(shell::SolverInputText(*s)), expected);
+  s->task.has_optimal_values = 1;
+  shell::WriteSolverInput(*s);
+  EXPECT_EQ(s->task.has_optimal_values, 0);
+  EXPECT_EQ(Utf8Lines(Get("b1.tmp")), expected);
+}
+
+TEST_F(ShellTest, PhasesOfGroupsWithAndWithoutPhases) {
+  shell::ClearTask(*s);
+  for (int i = 0; i < 3; ++i) s->task.name_texts[static_cast<std::size_t>(i)] = "Indicator " + std::to_string(i + 1);
+  // Group 1: indicators 1 and 3 ticked: it has phases; phase 1 has 1 and 3, phase 2 has 2, phase 3 none.
+  s->task.check_table[10] = 1;
+  s->task.check_table[12] = 1;
+  s->task.check_table[80 + 0] = 1;
+  s->task.check_table[80 + 2] = 1;
+  s->task.check_table[80 + 10 + 1] = 1;
+  s->task.phase_names[0] = "Start";
+  // Group 2: only indicator 2 ticked: one phase named by label 1.
+  s->task.check_table[21] = 1;
+  // Group 3: indicator 5 ticked, which has no name: nothing.
+  s->task.check_table[34] = 1;
+  EXPECT_EQ(shell::PhaseCount(*s, 1), 2);
+  EXPECT_EQ(shell::PhaseCount(*s, 2), 1);
+  EXPECT_EQ(shell::PhaseCount(*s, 3), 0);
+  std::array<int, 10> list;
+  EXPECT_EQ(shell::PhaseIndicators(*s, 3, 0, list), 0);
+  EXPECT_EQ(list[0], -2);
+  const std::string text = Utf8Lines(shell::SolverInputText(*s));
+  EXPECT_NE(text.find("3  {Всего  фаз}\r\n2 1 3 Start           \r\n1 2 text 1\r\n1 2 text 2\r\n"), std::string::npos) << text;
+}
+
+}  // namespace
