@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "pc/dos_drive.h"
+#include "pc/printer.h"
 
 namespace pc::dos {
 
@@ -27,6 +28,12 @@ Error File::OpenWith(std::string_view path, int flags, bool create) {
   Close();
   DosProcess& process = Process();
   if (process.open_files >= kMaxOpenFiles) return kTooManyOpenFiles;
+  if (printer::IsPrinterName(path)) {
+    fd_ = printer::OpenStream();
+    if (fd_ < 0) return kAccessDenied;
+    ++process.open_files;
+    return kOk;
+  }
   ResolvedPath r;
   if (const Error e = Resolve(path, false, r); e != kOk) return e;
   int fd = -1;
