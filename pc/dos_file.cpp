@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "pc/dos_drive.h"
+#include "pc/printer.h"
 
 namespace pc::dos {
 
@@ -26,6 +27,12 @@ File& File::operator=(File&& other) noexcept {
 Error File::OpenWith(std::string_view path, int flags, bool create) {
   Close();
   if (OpenFileCount() >= kMaxOpenFiles) return kTooManyOpenFiles;
+  if (printer::IsPrinterName(path)) {
+    fd_ = printer::OpenStream();
+    if (fd_ < 0) return kAccessDenied;
+    ++OpenFileCount();
+    return kOk;
+  }
   ResolvedPath r;
   if (const Error e = Resolve(path, false, r); e != kOk) return e;
   int fd = -1;

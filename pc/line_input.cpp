@@ -7,6 +7,7 @@
 
 #include "pc/console.h"
 #include "pc/cp866.h"
+#include "pc/keyboard_line.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -40,7 +41,9 @@ LineSource& Source() {
 void SetLineSource(LineSource source) { Source() = std::move(source); }
 
 bool ReadConsoleLine(std::string& line, std::size_t max_length) {
-  const bool ok = Source() ? Source()(line) : ReadHostLine(line);
+  const bool ok = Source()                ? Source()(line)
+                  : KeyboardFeedsConsole() ? ReadKeyboardLine(line, max_length)
+                                           : ReadHostLine(line);
   if (!ok) return false;
   if (line.size() > max_length) line.resize(max_length);
   Machine& m = ThisMachine();

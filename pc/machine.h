@@ -11,12 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "pc/device_state.h"
 #include "pc/ega.h"
 
 namespace pc {
 
 // Bumped whenever MachineBlock changes; a process refuses a block of another version.
-inline constexpr std::uint32_t kMachineLayoutVersion = 1;
+inline constexpr std::uint32_t kMachineLayoutVersion = 2;
 inline constexpr char kMachineMagic[8] = {'Q', 'T', 'X', 'M', 'A', 'C', 'H', 0};
 // The environment variable that names the machine of a run: "fd:N" or a file path.
 inline constexpr const char* kMachineVariable = "QUARTEX_MACHINE";
@@ -61,12 +62,6 @@ inline constexpr std::uint32_t kArenaSize = 0x10000;
 inline constexpr std::size_t kEnvironmentSize = 1024;
 inline constexpr std::size_t kSettingPathSize = 1024;
 
-// Room kept for the input devices and the clock; their units define what
-// goes there (and bump the layout version when they do).
-inline constexpr std::size_t kMouseRoom = 256;
-inline constexpr std::size_t kInputQueueRoom = 8192;
-inline constexpr std::size_t kClockRoom = 128;
-
 // What a run fixes for all its programs. Paths are host paths (UTF-8),
 // NUL-terminated; an empty log path means no log.
 struct RunSettings {
@@ -91,10 +86,11 @@ struct MachineBlock {
   EgaState ega;
   TextScreen text;
   std::uint8_t bios_data[kBiosDataSize];
-  // Keyboard buffer and shift flags live in bios_data; the input unit owns these.
-  std::uint8_t mouse_room[kMouseRoom];
-  std::uint8_t input_queue_room[kInputQueueRoom];
-  std::uint8_t clock_room[kClockRoom];
+  // Keyboard buffer and shift flags live in bios_data; the device units own these.
+  InputQueue input;
+  MouseState mouse;
+  ClockState clock;
+  SpeakerState speaker;
   // The interrupt-vector table for data pointers (far addresses, packed).
   std::uint32_t data_vectors[256];
   std::uint32_t arena_used;  // bytes handed out from the start of the arena

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(Hardcopy, BandsCountsAndBlackColours) {
   testing_pc::Screen s;
@@ -41,19 +45,39 @@ TEST(Hardcopy, BandsCountsAndBlackColours) {
   EXPECT_EQ(toolkit::HardcopyStream(*s.graph, 0, 511, 0, 0, "", 4)[4], 'Z');
 }
 
-class HardcopyDevice : public pc_test::DriveTest {};
+class HardcopyDevice : public pc_test::DriveTest {
+ protected:
+  void ConfigureMachine(pc::MachineOptions& options) override {
+    printer_ = root_.parent_path() / (root_.filename().string() + "-printer.prn");
+    options.printer_file = printer_.string();
+  }
+  void TearDown() override {
+    DriveTest::TearDown();
+    fs::remove(printer_);
+  }
+  fs::path printer_;
+};
 
-TEST_F(HardcopyDevice, AppendsTheStreamToTheDevice) {
+TEST_F(HardcopyDevice, AppendsTheStreamToThePrinter) {
   testing_pc::Screen s;
   toolkit::Toolkit tk(*s.ega, *s.graph);
-  Put("prn.out", "x");
-  toolkit::PrintScreenRect(tk, "PRN.OUT", 0, 15, 0, 7, "", 2);
-  const std::string printed = Get("prn.out");
-  ASSERT_EQ(printed.size(), 1u + 3 + 4 + 16 + 5);
-  EXPECT_EQ(printed[0], 'x');
-  EXPECT_EQ(printed[1], 7);
-  toolkit::PrintScreenRect(tk, "NEW.OUT", 0, 15, 0, 7, "", 2);  // created when missing
-  EXPECT_EQ(Get("new.out").size(), 3u + 4 + 16 + 5);
+  toolkit::PrintScreenRect(tk, "Lpt1", 0, 15, 0, 7, "", 2);
+  toolkit::PrintScreenRect(tk, "Lpt1", 0, 15, 0, 7, "", 2);
+  std::ifstream in(printer_, std::ios::binary);
+  const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(printed.size(), 2 * (3u + 4 + 16 + 5));
+  EXPECT_EQ(printed[0], 7);
+  EXPECT_EQ(printed[3 + 4 + 16 + 5], 7);
+}
+
+class OffLinePrinter : public pc_test::DriveTest {};
+
+TEST_F(OffLinePrinter, TheHardcopyEndsQuietly) {
+  testing_pc::Screen s;
+  toolkit::Toolkit tk(*s.ega, *s.graph);
+  toolkit::PrintScreenRect(tk, "Lpt1", 0, 15, 0, 7, "", 2);  // no printer file: nothing, no stop
+  EXPECT_FALSE(Exists("lpt1"));  // the device name never becomes a file on the drive
+  EXPECT_FALSE(Exists("LPT1"));
 }
 
 }  // namespace

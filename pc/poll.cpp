@@ -1,0 +1,128 @@
+// Poll and wait points.
+#include "pc/poll.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+
+#include "pc/clock.h"
+#include "pc/input_queue.h"
+#include "pc/interrupts.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "pc/mouse.h"
+
+namespace pc {
+namespace {
+
+// Empty polls closer together than this are a spin loop...
+constexpr std::int64_t kSpinGapNs = 10000;
+// ...once this many follow one another.
+constexpr int kSpinStreak = 500;
+// Idle reports of a spinning program wake the runner at most this often.
+constexpr std::int64_t kIdleReportNs = 1000000;
+
+struct PollState {
+  int interrupt_depth = 0;
+  std::int64_t last_empty_ns = 0;
+  std::int64_t last_report_ns = 0;
+  std::uint32_t last_report_read = ~0u;
+  int streak = 0;
+};
+
+PollState& State() {
+  static PollState state;
+  return state;
+}
+
+std::int64_t MonotonicNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
+
+// Tells the runner that every queued event is delivered and the program found nothing.
+void ReportIdle(bool entering_wait) {
+  InputQueue& q = ThisMachine().block().input;
+  if (input::Pending(q) || !keyboard::BufferEmpty()) return;
+  PollState& s = State();
+  const std::uint32_t read = input::Load(q.read);
+  const std::int64_t now = MonotonicNs();
+  if (!entering_wait && read == s.last_report_read && now - s.last_report_ns < kIdleReportNs) return;
+  s.last_report_read = read;
+  s.last_report_ns = now;
+  input::Store(q.idle_read, read);
+  if (entering_wait) input::Store(q.waiting, 1);
+  input::Bump(q.idle);
+}
+
+}  // namespace
+
+InterruptScope::InterruptScope() { ++State().interrupt_depth; }
+InterruptScope::~InterruptScope() { --State().interrupt_depth; }
+bool InInterrupt() { return State().interrupt_depth > 0; }
+
+void CheckPower() {
+  if (!input::SwitchedOff(ThisMachine().block().input)) return;
+  RestoreHooks();
+  std::exit(0);
+}
+
+bool PollPoint() {
+  if (InInterrupt()) return false;
+  CheckPower();
+  InputQueue& q = ThisMachine().block().input;
+  bool delivered = false;
+  HostEvent e{};
+  while (input::Peek(q, e)) {
+    input::Pop(q);
+    delivered = true;
+    if (e.type == kHostMouseMove || e.type == kHostMouseButton) {
+      // Consecutive moves make one report, as a driver reports at its own rate.
+      HostEvent next{};
+      while (e.type == kHostMouseMove && input::Peek(q, next) && next.type == kHostMouseMove) {
+        mouse::Deliver(e, false);
+        e = next;
+        input::Pop(q);
+      }
+      mouse::Deliver(e);
+      if (e.type == kHostMouseButton) break;
+    } else {
+      keyboard::Deliver(e);
+    }
+  }
+  clock::UpdateBiosTicks();
+  return delivered;
+}
+
+void WaitForInput(int max_ms) {
+  InputQueue& q = ThisMachine().block().input;
+  const std::uint32_t seen = input::Load(q.wake);
+  if (input::Pending(q) || input::SwitchedOff(q)) return;
+  ReportIdle(true);
+  input::WaitWhile(q.wake, seen, max_ms);
+  input::Store(q.waiting, 0);
+}
+
+void EmptyPoll() {
+  if (InInterrupt()) return;
+  ReportIdle(false);
+  PollState& s = State();
+  const std::int64_t now = MonotonicNs();
+  s.streak = now - s.last_empty_ns < kSpinGapNs ? s.streak + 1 : 0;
+  s.last_empty_ns = now;
+  if (s.streak >= kSpinStreak) {
+    WaitForInput(clock::MsToNextTick());
+    s.streak = 0;
+    s.last_empty_ns = MonotonicNs();
+  }
+}
+
+void WaitPoint() {
+  if (InInterrupt()) return;
+  if (PollPoint()) return;
+  WaitForInput(clock::MsToNextTick());
+  PollPoint();
+}
+
+}  // namespace pc

@@ -1,0 +1,44 @@
+// The machine's poll and wait points: where host input reaches the running
+// program. Pending keys run the interrupt-9 chain, mouse changes reach the
+// driver and its event handler; nothing of the program runs elsewhere.
+// A program that waits or spins on empty polls blocks until input or the
+// next timer tick instead of burning the processor.
+#pragma once
+
+namespace pc {
+
+// Delivers the waiting host events. A mouse button change ends a delivery,
+// so that each press and each release is seen by a poll of its own.
+// True when something was delivered. Inside an interrupt it does nothing.
+bool PollPoint();
+
+// For a program with nothing to do (the toolkit's main loop on an empty
+// ring): delivers what waits; when nothing did, reports the program idle
+// and blocks until input arrives or the next timer tick.
+void WaitPoint();
+
+// A poll that found no input (INT 16h function 1, mouse function 3): the
+// program is idle; a run of such polls in quick succession is a spin loop
+// and blocks until input or the next tick.
+void EmptyPoll();
+
+// Blocks until a host event arrives, at most max_ms.
+void WaitForInput(int max_ms);
+
+// True while a keyboard interrupt or a mouse event handler runs.
+bool InInterrupt();
+
+// Marks the running of interrupt code (nested use is allowed).
+class InterruptScope {
+ public:
+  InterruptScope();
+  ~InterruptScope();
+  InterruptScope(const InterruptScope&) = delete;
+  InterruptScope& operator=(const InterruptScope&) = delete;
+};
+
+// Ends the program when the run has been switched off (window closed,
+// test runner stopped): hooks undone, exit code 0.
+void CheckPower();
+
+}  // namespace pc

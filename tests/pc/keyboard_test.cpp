@@ -1,0 +1,129 @@
+#include "pc/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "device_fixture.h"
+#include "pc/interrupts.h"
+#include "pc/poll.h"
+
+namespace {
+
+using namespace pc::keys;
+using pc_test::DeviceTest;
+
+class Keyboard : public DeviceTest {
+ protected:
+  std::vector<std::uint16_t> Drain() {
+    std::vector<std::uint16_t> keys;
+    std::uint16_t k = 0;
+    while (pc::keyboard::KeyWaiting(k)) keys.push_back(pc::keyboard::ReadKey());
+    return keys;
+  }
+};
+
+// A program's keyboard handler: chains to the previous one, then notes
+// each key the BIOS stored with the flags of that moment.
+struct Hook {
+  static inline std::vector<std::uint32_t> seen;
+  static void Handler() {
+    pc::GetIntVec(0x81)();
+    while (!pc::keyboard::BufferEmpty()) {
+      const std::uint16_t key = pc::keyboard::ReadKey();
+      seen.push_back(std::uint32_t{pc::keyboard::FlagsWord()} << 16 | key);
+    }
+  }
+};
+
+TEST_F(Keyboard, KeysArriveOnlyAtPollPoints) {
+  Tap("a");
+  EXPECT_TRUE(pc::keyboard::BufferEmpty());
+  EXPECT_EQ(Drain(), (std::vector<std::uint16_t>{0x1E61}));
+}
+
+TEST_F(Keyboard, PeekLeavesTheKeyAndFlushEmptiesTheBuffer) {
+  Tap("F2");
+  Tap("Enter");
+  std::uint16_t k = 0;
+  ASSERT_TRUE(pc::keyboard::KeyWaiting(k));
+  EXPECT_EQ(k, 0x3C00);
+  ASSERT_TRUE(pc::keyboard::KeyWaiting(k));
+  EXPECT_EQ(k, 0x3C00);
+  pc::keyboard::Flush();
+  EXPECT_FALSE(pc::keyboard::KeyWaiting(k));
+}
+
+TEST_F(Keyboard, TheBufferHoldsFifteenKeys) {
+  for (int i = 0; i < 17; ++i) Tap("x");
+  pc::PollPoint();
+  EXPECT_EQ(Drain().size(), static_cast<std::size_t>(pc::keyboard::kBufferKeys));
+}
+
+TEST_F(Keyboard, HookedVectorNineCallsTheBiosHandlerMovedTo81h) {
+  pc::keyboard::Install();
+  Hook::seen.clear();
+  pc::SetIntVec(0x81, pc::GetIntVec(9));
+  pc::SetIntVec(9, &Hook::Handler);
+  Tap("Alt-W");
+  Tap("Ctrl-Q");
+  pc::PollPoint();
+  pc::RestoreHooks();
+  // Alt (bit 3; left Alt down: bit 1 of 0040:0018) and Ctrl (bit 2; left
+  // Ctrl down: bit 0) were held when the keys were taken.
+  EXPECT_EQ(Hook::seen, (std::vector<std::uint32_t>{0x02081100, 0x01041011}));
+  EXPECT_EQ(pc::keyboard::ShiftFlags(), 0);  // both released afterwards
+}
+
+TEST_F(Keyboard, InsertTogglesOnceAPressAndGivesItsKey) {
+  KeyDown(kScanInsert, true);
+  KeyDown(kScanInsert, true);  // the held key repeats: no second toggle
+  KeyUp(kScanInsert, true);
+  EXPECT_EQ(Drain(), (std::vector<std::uint16_t>{0x5200, 0x5200}));
+  EXPECT_EQ(pc::keyboard::ShiftFlags() & kInsertOn, kInsertOn);
+  Tap("Ins");
+  EXPECT_EQ(pc::keyboard::ShiftFlags() & kInsertOn, 0);
+  // Keypad 0 with Num Lock is a digit and leaves the toggle.
+  Tap("NumLock");
+  KeyDown(kScanInsert);
+  KeyUp(kScanInsert);
+  EXPECT_EQ(Drain(), (std::vector<std::uint16_t>{0x5200, 0x5230}));
+  EXPECT_EQ(pc::keyboard::ShiftFlags(), kNumLockOn);
+}
+
+TEST_F(Keyboard, LockKeysToggleTheirFlagsAndCapsChangesLetters) {
+  Tap("CapsLock");
+  Tap("ScrollLock");
+  Tap("q");
+  EXPECT_EQ(Drain(), (std::vector<std::uint16_t>{0x1051}));
+  EXPECT_EQ(pc::keyboard::ShiftFlags(), kCapsLockOn | kScrollLockOn);
+  Tap("CapsLock");
+  Tap("ScrollLock");
+  EXPECT_EQ(pc::keyboard::ShiftFlags(), 0);
+}
+
+TEST_F(Keyboard, TypedTextArrivesAsItsCharacterWithTheKeysScanCode) {
+  Push({pc::kHostKeyDown, 0x10, pc::kHostTextFollows, 0, 0, 0});
+  Push({pc::kHostText, 0x10, 0, 0xA9, 0, 0});  // 'й' on the Q key
+  Push({pc::kHostKeyUp, 0x10, 0, 0, 0, 0});
+  EXPECT_EQ(Drain(), (std::vector<std::uint16_t>{0x10A9}));
+}
+
+TEST_F(Keyboard, ReadKeyWaitsForAKeyFromAnotherProcess) {
+  pc::keyboard::Install();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    usleep(50000);
+    Tap("Esc");
+    _exit(0);
+  }
+  EXPECT_EQ(pc::keyboard::ReadKey(), 0x011B);
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+}  // namespace
