@@ -3,6 +3,7 @@
 // mouse cursor, the windows and their list records, the key buttons.
 #pragma once
 
+#include "pc/clock.h"
 #include "pc/ega.h"
 #include "pc/graph.h"
 #include "toolkit/bitmap_text.h"
@@ -29,7 +30,7 @@ struct Toolkit {
   std::array<ListRecord, kWindowCount> lists{};
   KeyBar keys;
   // The machine's timed delay in milliseconds (button animations).
-  std::function<void(int)> delay = [](int) {};
+  std::function<void(int)> delay = [](int ms) { pc::clock::Delay(static_cast<unsigned>(ms)); };
   pc::graph::Palette saved_palette{};  // read by SetShellPalette, not used afterwards
 };
 

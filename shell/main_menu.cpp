@@ -1,0 +1,132 @@
+// The main menu.
+#include "shell/main_menu.h"
+
+#include "pc/console.h"
+#include "pc/cp866.h"
+#include "shell/shell_frame.h"
+#include "shell/solver_input.h"
+#include "shell/task_data.h"
+#include "toolkit/event_sources.h"
+#include "toolkit/request_client.h"
+
+#include <cstdlib>
+
+namespace shell {
+namespace {
+
+constexpr std::uint8_t kMenuBarHeight = 21;
+constexpr int kItems = 6;
+
+// The box shown on the text screen before the command interpreter starts.
+constexpr auto kBoxTop = " ╔══════════════════════════════════════════════════════════╗"_cp866;
+constexpr auto kBoxText = " ║         Return   to  QUARTEX  subdir  type  EXIT         ║"_cp866;
+constexpr auto kBoxBlank = " ║                                                          ║"_cp866;
+constexpr auto kBoxBottom = " ╚══════════════════════════════════════════════════════════╝"_cp866;
+
+void InvertRow(Shell& s, int row) {
+  const toolkit::WindowRecord& r = toolkit::Window(s.tk, kMainMenu);
+  toolkit::CursorHidden hidden(s.tk.cursor);
+  s.tk.text.InvertBarInPlanes(static_cast<std::int16_t>(r.x1 + 8), static_cast<std::int16_t>(r.x2 - 8),
+                              static_cast<std::int16_t>(r.y1 + 22 * row + 8), s.tk.lists[kMainMenu].bar_planes,
+                              kMenuBarHeight);
+}
+
+void Select(Shell& s, int row) {
+  toolkit::ListRecord& list = s.tk.lists[kMainMenu];
+  row = std::clamp(row, 1, kItems);
+  if (row == list.selected) return;
+  InvertRow(s, list.selected);
+  list.selected = static_cast<std::int16_t>(row);
+  InvertRow(s, row);
+}
+
+// Saves the task, queues the program above the shell and ends the shell.
+[[noreturn]] void HandOver(Shell& s, std::int8_t program, bool show_box) {
+  SaveTask(s, true);
+  toolkit::PushRequest(program, 0, 0, 0, 0, 0, "");
+  if (show_box) {
+    s.tk.graph.Close();
+    pc::ConsoleWriteLine("");
+    for (const std::string_view line : {kBoxTop.view(), kBoxText.view(), kBoxBlank.view(), kBoxBottom.view()})
+      pc::ConsoleWriteLine(line);
+  }
+  toolkit::RemoveEventSources();
+  std::exit(0);
+}
+
+void EnterTasks(Shell& s) {
+  toolkit::Toolkit& tk = s.tk;
+  toolkit::PopWindow(tk);
+  toolkit::DrawWindow(tk, toolkit::Window(tk, kTaskBackground));
+  toolkit::PushWindow(tk, kCatalogueMenu);
+  toolkit::DrawWindow(tk, toolkit::Window(tk, kCatalogueMenu));
+  tk.windows.draw_table[kCatalogueMenu]();
+  tk.text.state().foreground = 7;  // the look of a window that is not on top
+  toolkit::DrawWindowTitle(tk, toolkit::Window(tk, kCatalogueMenu));
+  toolkit::PushWindow(tk, kIndicatorsWindow);
+  toolkit::DrawWindow(tk, toolkit::Window(tk, kIndicatorsWindow));
+  s.current_field = 0;
+  tk.windows.draw_table[kIndicatorsWindow]();
+}
+
+}  // namespace
+
+void DrawMainMenu(Shell& s) {
+  toolkit::Toolkit& tk = s.tk;
+  const toolkit::WindowRecord& r = toolkit::Window(tk, kMainMenu);
+  const toolkit::ListRecord& list = tk.lists[kMainMenu];
+  toolkit::CursorHidden hidden(tk.cursor);
+  toolkit::DrawTitleButtonUp(tk, r, 0);
+  toolkit::DrawTitleButtonIcon(tk, r, 0, toolkit::TitleButtonSymbol(0));
+  // Double-size letters take two cells; what fits between the frames is shown.
+  const std::size_t width = static_cast<std::size_t>((r.x2 - r.x1 - 30) / 16);
+  tk.text.SetColours(list.ink, r.fill_colour);
+  for (int i = 0; i < kItems; ++i) {
+    const auto* item = reinterpret_cast<const formats::PString<40>*>(list.items + i * list.item_size);
+    tk.text.DrawBigText(static_cast<std::int16_t>(r.x1 + 10), static_cast<std::int16_t>(r.y1 + 32 + 22 * (i + list.first_row)),
+                        item->view().substr(0, width));
+  }
+  InvertRow(s, list.selected);
+}
+
+void HandleMainMenu(Shell& s) {
+  toolkit::Toolkit& tk = s.tk;
+  toolkit::CurrentEvent& e = tk.events.current;
+  if (e.kind == toolkit::kEventNone) return;
+  const std::uint8_t hit = toolkit::TitleBarHit(tk);
+  const toolkit::WindowRecord& r = toolkit::Window(tk, kMainMenu);
+  toolkit::ListRecord& list = tk.lists[kMainMenu];
+  if (e.kind == toolkit::kEventExtended) {
+    switch (e.code) {
+      case 71: case 73: Select(s, 1); break;
+      case 79: case 81: Select(s, kItems); break;
+      case 72: Select(s, list.selected - 1); break;
+      case 80: Select(s, list.selected + 1); break;
+      default: break;
+    }
+  }
+  if (e.kind == toolkit::kEventMouse && e.code > 1 && e.y > r.y1 + 28 && e.y < r.y2) {
+    const int row = std::clamp((e.y - 9 - r.y1) / 22, 1, kItems);
+    if (row != list.selected) Select(s, row);
+    else if (e.code == 129) {
+      e.kind = toolkit::kEventCharacter;
+      e.code = 13;
+    }
+  }
+  if (e.kind == toolkit::kEventCharacter && e.code == 13) {
+    switch (list.selected) {
+      case 1: s.current_button = 0; OpenContextHelp(s); return;
+      case 2: EnterTasks(s); return;
+      case 3: WriteSolverInput(s); HandOver(s, 2, false);
+      case 4: HandOver(s, 3, false);
+      case 5: HandOver(s, 4, true);
+      default: e.code = 27; break;  // leave: as Esc
+    }
+  }
+  if ((e.kind == toolkit::kEventCharacter && e.code == 27) || hit == 0) {
+    toolkit::AnimateTitleButton(tk, 0);
+    tk.events.entries[toolkit::NextEventIndex(tk.events)].code = toolkit::kQuitCode;
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,76 @@
+// The shell's start-up and end.
+#include "shell/shell_main.h"
+
+#include "pc/console.h"
+#include "pc/dos_file.h"
+#include "pc/poll.h"
+#include "pc/program_screen.h"
+#include "pc/run_error.h"
+#include "shell/main_menu.h"
+#include "shell/message_texts.h"
+#include "shell/shell_frame.h"
+#include "shell/task_data.h"
+#include "toolkit/event_sources.h"
+
+#include <memory>
+
+namespace shell {
+namespace {
+
+void LoadDictionaryOrStop(Shell& s) {
+  pc::dos::File f;
+  pc::CheckIo(f.Open(formats::kDictionaryFileName, pc::dos::OpenMode::kRead), pc::kRunReadError);
+  std::uint32_t size = 0;
+  pc::CheckIo(f.Size(size), pc::kRunReadError);
+  std::vector<std::uint8_t> bytes(size);
+  std::size_t got = 0;
+  pc::CheckIo(f.Read(bytes.data(), bytes.size(), got), pc::kRunReadError);
+  f.Close();
+  auto result = formats::DecodeDictionaryFile(bytes);
+  if (!result.ok()) {
+    pc::ConsoleWriteLine("myu.bin: " + result.error);
+    pc::RunError(pc::kRunReadError);
+  }
+  s.dictionary = std::move(result.dictionary);
+}
+
+}  // namespace
+
+int ShellMain() {
+  pc::Graph& graph = pc::ThisGraph();
+  auto shell = std::make_unique<Shell>(pc::ThisEga(), graph);
+  Shell& s = *shell;
+  graph.RegisterDriver();
+  InitHandlerTables(s);
+  s.tk.windows.draw_table[kMainMenu] = [&s] { DrawMainMenu(s); };
+  s.tk.windows.event_table[kMainMenu] = [&s] { HandleMainMenu(s); };
+  graph.Init(pc::graph::kDriverEga, pc::graph::kModeHigh);
+  s.task_file_error = 0;
+  toolkit::SetShellPalette(s.tk);
+  s.tk.cursor.driver = &toolkit::PcMouseDriver();
+  toolkit::ResetMouse(s.tk.cursor);
+
+  LoadDictionaryOrStop(s);
+  LoadMessageTexts(s);
+  InitKeyBar(s);
+  ClearTask(s);
+  toolkit::ClearWindowStack(s.tk);
+  LoadTask(s, true);
+  toolkit::DrawKeyBar(s.tk);
+  if (RestoreWindows(s)) {
+    toolkit::DrawWindow(s.tk, toolkit::Window(s.tk, kMenuBackground));
+    toolkit::DrawWindow(s.tk, toolkit::Window(s.tk, kMainMenu));
+    toolkit::PushWindow(s.tk, kMainMenu);
+    DrawMainMenu(s);
+  }
+  toolkit::InstallEventSources(s.tk.events, 127);
+  s.quit = false;
+  toolkit::ShowMouse(s.tk.cursor);
+  RunEventLoop(s, [] { pc::WaitPoint(); });
+  toolkit::RemoveEventSources();
+  graph.Close();
+  DeleteWorkFiles();
+  return 0;
+}
+
+}  // namespace shell
