@@ -136,4 +136,16 @@ Error File::Close() {
   return rc == 0 ? kOk : kWriteFault;
 }
 
+Error ReadWholeFile(std::string_view path, std::vector<std::uint8_t>& bytes) {
+  File f;
+  if (const Error e = f.Open(path, OpenMode::kRead); e != kOk) return e;
+  std::uint32_t size = 0;
+  if (const Error e = f.Size(size); e != kOk) return e;
+  bytes.resize(size);
+  std::size_t got = 0;
+  if (const Error e = f.Read(bytes.data(), bytes.size(), got); e != kOk) return e;
+  if (got != bytes.size()) return kReadFault;
+  return f.Close();
+}
+
 }  // namespace pc::dos

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "pc/dos_name.h"
 
@@ -51,5 +52,9 @@ class File {
   int fd_ = -1;
   OpenMode mode_ = OpenMode::kRead;
 };
+
+// A whole file's bytes: the error of the first operation that failed, or
+// 30 (read fault) when the file ends before its size.
+Error ReadWholeFile(std::string_view path, std::vector<std::uint8_t>& bytes);
 
 }  // namespace pc::dos

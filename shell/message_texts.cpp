@@ -39,19 +39,6 @@ void ListOf(toolkit::ListRecord& l, const formats::PString<40>* items, int count
   l.first_row = 0;
 }
 
-std::vector<std::uint8_t> ReadFileOrStop(std::string_view name) {
-  pc::dos::File f;
-  pc::CheckIo(f.Open(name, pc::dos::OpenMode::kRead), pc::kRunReadError);
-  std::uint32_t size = 0;
-  pc::CheckIo(f.Size(size), pc::kRunReadError);
-  std::vector<std::uint8_t> bytes(size);
-  std::size_t got = 0;
-  pc::CheckIo(f.Read(bytes.data(), bytes.size(), got), pc::kRunReadError);
-  pc::CheckIo(f.Close(), pc::kRunReadError);
-  bytes.resize(got);
-  return bytes;
-}
-
 }  // namespace
 
 void ReadMessageLines(Texts& texts, std::string_view file) {
@@ -70,7 +57,8 @@ void ReadMessageLines(Texts& texts, std::string_view file) {
 }
 
 void LoadMessageTexts(Shell& s) {
-  const std::vector<std::uint8_t> file = ReadFileOrStop(kMessageFileName);
+  std::vector<std::uint8_t> file;
+  pc::CheckIo(pc::dos::ReadWholeFile(kMessageFileName, file), pc::kRunReadError);
   ReadMessageLines(s.texts, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
 
   const formats::DictionaryFile& d = s.dictionary;

@@ -30,13 +30,6 @@ void DrawWithContents(Shell& s, std::uint8_t w) {
   s.tk.windows.draw_table[w]();
 }
 
-bool OnStack(Shell& s, std::uint8_t w) {
-  const auto& stack = s.tk.windows.stack;
-  for (int i = 1; i <= stack.depth; ++i)
-    if (stack.entries[static_cast<std::size_t>(i)] == w) return true;
-  return false;
-}
-
 }  // namespace
 
 void InitHandlerTables(Shell& s) {

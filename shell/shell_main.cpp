@@ -18,14 +18,8 @@ namespace shell {
 namespace {
 
 void LoadDictionaryOrStop(Shell& s) {
-  pc::dos::File f;
-  pc::CheckIo(f.Open(formats::kDictionaryFileName, pc::dos::OpenMode::kRead), pc::kRunReadError);
-  std::uint32_t size = 0;
-  pc::CheckIo(f.Size(size), pc::kRunReadError);
-  std::vector<std::uint8_t> bytes(size);
-  std::size_t got = 0;
-  pc::CheckIo(f.Read(bytes.data(), bytes.size(), got), pc::kRunReadError);
-  f.Close();
+  std::vector<std::uint8_t> bytes;
+  pc::CheckIo(pc::dos::ReadWholeFile(formats::kDictionaryFileName, bytes), pc::kRunReadError);
   auto result = formats::DecodeDictionaryFile(bytes);
   if (!result.ok()) {
     pc::ConsoleWriteLine("myu.bin: " + result.error);

@@ -21,16 +21,6 @@ std::string FileNameOf(const Shell& s, bool working_copy) {
   return working_copy ? std::string(kWorkingCopy) : TrimRight(s.task.task_file_name.view());
 }
 
-bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
-  pc::dos::File f;
-  if (f.Open(name, pc::dos::OpenMode::kRead) != pc::dos::kOk) return false;
-  std::uint32_t size = 0;
-  if (f.Size(size) != pc::dos::kOk) return false;
-  bytes.resize(size);
-  std::size_t got = 0;
-  return f.Read(bytes.data(), bytes.size(), got) == pc::dos::kOk && got == bytes.size();
-}
-
 // Writes a temporary beside the file and renames it over the old one.
 bool WriteFileSafely(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   const std::size_t dot = name.find_last_of(".\\");
@@ -85,7 +75,7 @@ void SaveTask(Shell& s, bool to_working_copy) {
 void LoadTask(Shell& s, bool from_working_copy) {
   const std::string name = FileNameOf(s, from_working_copy);
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(name, bytes)) {
+  if (pc::dos::ReadWholeFile(name, bytes) != pc::dos::kOk) {
     if (from_working_copy) return;
     s.task_file_error = 1;
     ShowMessageWindow(s, '<', 0, 'w');

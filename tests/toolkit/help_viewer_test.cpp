@@ -188,7 +188,9 @@ TEST_F(HelpTest, DamagedFilesAreRefusedCleanly) {
     const int result = OpenHyperTextFile(v, "hyp.hyp");
     EXPECT_EQ(result == 0, c.opens) << c.what;
     LoadHyperPage(v, 1);
-    if (c.opens) EXPECT_EQ(HyperLineCount(v), 0) << c.what;
+    if (c.opens) {
+      EXPECT_EQ(HyperLineCount(v), 0) << c.what;
+    }
     CloseHyperTextFile(v);
   }
 }

@@ -2,10 +2,10 @@
 //
 //   fontconv --psf FONT [--top N] [--height H | --rows R,R,...] [--faces regular,bold]
 //            [--glyphs SOURCE] (--cpp OUT --namespace NS --symbol NAME | --bin OUT)
+#include "tools/common/tool_files.h"
 #include "tools/fontconv/font_builder.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -14,15 +14,6 @@ namespace {
 int Fail(const std::string& message) {
   std::fprintf(stderr, "fontconv: %s\n", message.c_str());
   return 1;
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
-  }
-  return std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
 }  // namespace
@@ -87,6 +78,6 @@ int main(int argc, char** argv) {
   const std::string output = cpp.empty() ? std::string(block.bytes.begin(), block.bytes.end())
                                          : fontconv::GlyphBlockToCpp(block, ns, symbol);
   const std::string& path = cpp.empty() ? bin : cpp;
-  if (!WriteFile(path, output)) return Fail("cannot write " + path);
+  if (!tools::WriteOutputFile(path, output)) return Fail("cannot write " + path);
   return 0;
 }
