@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "pc/clock.h"
 #include "pc/display.h"
@@ -141,46 +142,70 @@ class Runner {
     }
   }
 
-  bool Push(pc::HostEvent e) {
-    if (!pc::input::Push(q_, e)) return Fail("the input queue is full");
-    return true;
+  // The events of one script command go into the queue together.
+  void Add(pc::HostEvent e) { group_.push_back(e); }
+  void AddKey(std::uint8_t scan, bool down, std::uint8_t flags = 0) {
+    Add({down ? pc::kHostKeyDown : pc::kHostKeyUp, scan, flags, 0, 0, 0});
   }
-  bool Key(std::uint8_t scan, bool down, std::uint8_t flags = 0) {
-    return Push({down ? pc::kHostKeyDown : pc::kHostKeyUp, scan, flags, 0, 0, 0});
+  void AddMove(int x, int y) {
+    Add({pc::kHostMouseMove, 0, 0, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+  }
+  void AddButton(int b, bool down) {
+    Add({pc::kHostMouseButton, static_cast<std::uint8_t>(b),
+         static_cast<std::uint8_t>(down ? pc::kHostButtonDown : 0), 0, 0, 0});
+  }
+  bool Send() {
+    const bool ok = pc::input::Push(q_, group_.data(), group_.size());
+    group_.clear();
+    return ok || Fail("the input queue is full");
   }
 
-  bool NamedKey(const std::string& name) {
+  void AddNamedKey(const std::string& name) {
     const auto k = pc::keys::KeyByName(name);
     const std::uint8_t mods[] = {pc::keys::kScanCtrl, pc::keys::kScanAlt, pc::keys::kScanLeftShift};
     const std::uint8_t bits[] = {pc::keys::kCtrl, pc::keys::kAlt, pc::keys::kLeftShift};
     const std::uint8_t ext = k->extended ? pc::kHostExtended : 0;
-    bool ok = true;
     for (int i = 0; i < 3; ++i)
-      if (k->modifiers & bits[i]) ok = ok && Key(mods[i], true);
-    ok = ok && Key(k->scan, true, ext) && Key(k->scan, false, ext);
+      if (k->modifiers & bits[i]) AddKey(mods[i], true);
+    AddKey(k->scan, true, ext);
+    AddKey(k->scan, false, ext);
     for (int i = 2; i >= 0; --i)
-      if (k->modifiers & bits[i]) ok = ok && Key(mods[i], false);
-    return ok;
+      if (k->modifiers & bits[i]) AddKey(mods[i], false);
   }
 
   bool Do(const Command& c) {
     switch (c.op) {
       case Op::kWaitIdle: return WaitIdle();
-      case Op::kKey: return WaitIdle() && NamedKey(c.text);
+      case Op::kKey:
+        if (!WaitIdle()) return false;
+        AddNamedKey(c.text);
+        return Send();
       case Op::kType:
         for (char ch : c.text) {
           const auto character = static_cast<std::uint8_t>(ch);
           const std::uint8_t scan = pc::keys::KeyOfCharacter(character).scan;
-          if (!WaitIdle() || !Key(scan, true, pc::kHostTextFollows) ||
-              !Push({pc::kHostText, scan, 0, character, 0, 0}) || !Key(scan, false))
-            return false;
+          if (!WaitIdle()) return false;
+          AddKey(scan, true, pc::kHostTextFollows);
+          Add({pc::kHostText, scan, 0, character, 0, 0});
+          AddKey(scan, false);
+          if (!Send()) return false;
         }
         return true;
-      case Op::kMove: return WaitIdle() && Move(c.x, c.y);
+      case Op::kMove:
+        if (!WaitIdle()) return false;
+        AddMove(c.x, c.y);
+        return Send();
       case Op::kClick:
-        return WaitIdle() && Move(c.x, c.y) && Button(c.button, true) && Button(c.button, false);
-      case Op::kPress: return WaitIdle() && Button(c.button, true);
-      case Op::kRelease: return WaitIdle() && Button(c.button, false);
+        if (!WaitIdle()) return false;
+        AddMove(c.x, c.y);
+        AddButton(c.button, true);
+        AddButton(c.button, false);
+        return Send();
+      case Op::kPress:
+      case Op::kRelease:
+        if (!WaitIdle()) return false;
+        AddButton(c.button, c.op == Op::kPress);
+        return Send();
       case Op::kSleep:
         if (!WaitIdle()) return false;
         if (m_.settings.headless) {
@@ -201,18 +226,11 @@ class Runner {
     return false;
   }
 
-  bool Move(int x, int y) {
-    return Push({pc::kHostMouseMove, 0, 0, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
-  }
-  bool Button(int b, bool down) {
-    return Push({pc::kHostMouseButton, static_cast<std::uint8_t>(b),
-                 static_cast<std::uint8_t>(down ? pc::kHostButtonDown : 0), 0, 0, 0});
-  }
-
   const RunOptions& o_;
   pc::MachineBlock& m_;
   pc::InputQueue& q_;
   pc::Window* window_ = nullptr;
+  std::vector<pc::HostEvent> group_;
   pid_t child_ = -1;
   bool exited_ = false;
   bool closed_ = false;
