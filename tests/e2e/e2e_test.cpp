@@ -79,14 +79,15 @@ TEST_F(Scenario, ThePromptReadsTheKeyboardOfTheRun) {
   ExpectSame("prompt", "command.log", base_ / "run" / "command.log");
   const std::string exec = Read(base_ / "run" / "exec.log");
   EXPECT_NE(exec.find("testprog\t print hello\tC:\\\t0\n"), std::string::npos) << exec;
-  // Text mode: the shot is the text screen, 8x14 cells; "C:\>" starts row 0.
+  // Text mode: the shot is the text screen in 8x14 cells. Row 1 holds the
+  // first prompt with its line (24 characters), the rest of that row is blank.
   const std::string planes = Read(base_ / "run" / "prompt.planes");
   ASSERT_EQ(planes.size(), 4u * pc::kPageBytes);
   int lit = 0;
-  for (int y = 0; y < 14; ++y)
+  for (int y = 14; y < 28; ++y)
     for (int x = 0; x < 32; ++x) lit += PixelOf(planes, x, y) == 7;
   EXPECT_GT(lit, 20);
-  for (int y = 0; y < 14; ++y)
+  for (int y = 14; y < 28; ++y)
     for (int x = 200; x < 300; ++x) EXPECT_EQ(PixelOf(planes, x, y), 0);
 }
 
