@@ -52,13 +52,15 @@ bool WaitWhile(const std::uint32_t& word, std::uint32_t seen, int timeout_ms) {
   return Load(word) != seen;
 }
 
-bool Push(InputQueue& q, const HostEvent& e) {
+bool Push(InputQueue& q, const HostEvent& e) { return Push(q, &e, 1); }
+
+bool Push(InputQueue& q, const HostEvent* events, std::size_t count) {
   {
     ProducerLock lock(q);
     const std::uint32_t write = Load(q.write);
-    if (write - Load(q.read) >= kInputQueueSize) return false;
-    q.events[write % kInputQueueSize] = e;
-    Store(q.write, write + 1);  // the event is complete before it becomes visible
+    if (write - Load(q.read) + count > kInputQueueSize) return false;
+    for (std::size_t i = 0; i < count; ++i) q.events[(write + i) % kInputQueueSize] = events[i];
+    Store(q.write, write + static_cast<std::uint32_t>(count));  // complete before they become visible
   }
   Bump(q.wake);
   return true;

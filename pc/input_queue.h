@@ -3,6 +3,7 @@
 // wait points. Also the futex waits both sides block in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "pc/device_state.h"
@@ -11,6 +12,9 @@ namespace pc::input {
 
 // Adds an event; false when the queue is full (the event is lost).
 bool Push(InputQueue& q, const HostEvent& e);
+// Adds a group of events at once (a key with its modifiers, a click): the
+// program sees all of them or none. False, adding nothing, when they do not fit.
+bool Push(InputQueue& q, const HostEvent* events, std::size_t count);
 // The next undelivered event, without taking it.
 bool Peek(const InputQueue& q, HostEvent& e);
 void Pop(InputQueue& q);

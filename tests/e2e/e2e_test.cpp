@@ -1,0 +1,113 @@
+// Scenario runs through pc-run: each folder holds a script and the files
+// the run must produce, compared byte for byte.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "pc/ega.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Scenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quartex-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    base_ = pattern;
+    fs::create_directories(base_ / "drive");
+  }
+  void TearDown() override { fs::remove_all(base_); }
+
+  // Runs pc-run with the scenario's script; returns its exit code.
+  int Run(const std::string& scenario, const std::string& program, const std::string& extra = "") {
+    const fs::path script = fs::path(QUARTEX_TEST_SOURCE_DIR) / scenario / "script.txt";
+    const std::string command = std::string(PC_RUN) + " --run " + (base_ / "run").string() + " --drive " +
+                                (base_ / "drive").string() + " --programs " + QUARTEX_PROGRAMS + " --script " +
+                                script.string() + " " + extra + " " + program + " 2>" +
+                                (base_ / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void ExpectSame(const std::string& scenario, const std::string& expected, const fs::path& actual) {
+    EXPECT_EQ(Read(actual), Read(fs::path(QUARTEX_TEST_SOURCE_DIR) / scenario / expected)) << expected;
+  }
+  // The colour of a pixel in a plane dump of the visible page.
+  static int PixelOf(const std::string& planes, int x, int y) {
+    int colour = 0;
+    for (int p = 0; p < 4; ++p)
+      if (static_cast<std::uint8_t>(planes[p * pc::kPageBytes + y * 80 + x / 8]) & (0x80 >> (x % 8))) colour |= 1 << p;
+    return colour;
+  }
+  fs::path base_;
+};
+
+TEST_F(Scenario, EchoProgramGetsEveryScriptedKeyAndClick) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Run("echo", "echoprog"), 3) << Read(base_ / "stderr.txt");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));  // the 500 ms pause is virtual
+  ExpectSame("echo", "ECHO.TXT", base_ / "drive" / "echo.txt");
+  ExpectSame("echo", "tones.log", base_ / "run" / "tones.log");
+  ExpectSame("echo", "printer.out", base_ / "run" / "printer.out");
+  ExpectSame("echo", "exec.log", base_ / "run" / "exec.log");
+  // One bar a key so far (12 keys before the shot), the rest background;
+  // the mouse cursor, shown at (100, 100), is not in video memory.
+  const std::string planes = Read(base_ / "run" / "middle.planes");
+  ASSERT_EQ(planes.size(), 4u * pc::kPageBytes);
+  for (int bar = 0; bar < 20; ++bar) EXPECT_EQ(PixelOf(planes, 16 * bar + 4, 320), bar < 12 ? 14 : 1) << bar;
+  EXPECT_EQ(PixelOf(planes, 101, 102), 1);
+  EXPECT_TRUE(fs::exists(base_ / "run" / "start.png"));
+  EXPECT_TRUE(fs::exists(base_ / "run" / "middle.png"));
+}
+
+TEST_F(Scenario, ThePromptReadsTheKeyboardOfTheRun) {
+  EXPECT_EQ(Run("prompt", "COMMAND.COM"), 0) << Read(base_ / "stderr.txt");
+  ExpectSame("prompt", "command.log", base_ / "run" / "command.log");
+  const std::string exec = Read(base_ / "run" / "exec.log");
+  EXPECT_NE(exec.find("testprog\t print hello\tC:\\\t0\n"), std::string::npos) << exec;
+  // Text mode: the shot is the text screen in 8x14 cells. Row 1 holds the
+  // first prompt with its line (24 characters), the rest of that row is blank.
+  const std::string planes = Read(base_ / "run" / "prompt.planes");
+  ASSERT_EQ(planes.size(), 4u * pc::kPageBytes);
+  int lit = 0;
+  for (int y = 14; y < 28; ++y)
+    for (int x = 0; x < 32; ++x) lit += PixelOf(planes, x, y) == 7;
+  EXPECT_GT(lit, 20);
+  for (int y = 14; y < 28; ++y)
+    for (int x = 200; x < 300; ++x) EXPECT_EQ(PixelOf(planes, x, y), 0);
+}
+
+TEST_F(Scenario, AStuckRunEndsWithAClearErrorAfterItsTimeout) {
+  // The echo program never ends without Esc: the end of the script waits for it.
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Run("prompt", "echoprog", "--timeout 0.5"), 125);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_NE(Read(base_ / "stderr.txt").find("did not end within"), std::string::npos) << Read(base_ / "stderr.txt");
+}
+
+TEST_F(Scenario, AScriptErrorNamesItsLine) {
+  fs::create_directories(base_ / "bad");
+  std::ofstream(base_ / "bad" / "script.txt") << "wait idle\nkey Hyper-Q\n";
+  const std::string command = std::string(PC_RUN) + " --run " + (base_ / "run").string() + " --script " +
+                              (base_ / "bad" / "script.txt").string() + " echoprog 2>" + (base_ / "stderr.txt").string();
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 125);
+  EXPECT_NE(Read(base_ / "stderr.txt").find("line 2: unknown key \"Hyper-Q\""), std::string::npos)
+      << Read(base_ / "stderr.txt");
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// pc-run: runs a program of the suite on a headless PC (or in a window
+// with --window) and plays a script against it.
+//
+//   pc-run --run FOLDER [--script FILE] [--drive DIR] [--programs DIR]
+//          [--cd DOSDIR] [--timeout SECONDS] [--time "YYYY-MM-DD HH:MM:SS"]
+//          [--no-mouse] [--window] PROGRAM [ARGUMENTS...]
+//
+// Exits with the program's exit code, or 125 when the run failed.
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "runner.h"
+#include "script.h"
+
+#ifndef QUARTEX_PROGRAM_DIR
+#define QUARTEX_PROGRAM_DIR ""
+#endif
+
+namespace {
+
+int Usage(const char* why) {
+  std::fprintf(stderr, "pc-run: %s\n", why);
+  std::fprintf(stderr,
+               "usage: pc-run --run FOLDER [--script FILE] [--drive DIR] [--programs DIR] [--cd DOSDIR]\n"
+               "              [--timeout SECONDS] [--time \"YYYY-MM-DD HH:MM:SS\"] [--no-mouse] [--window]\n"
+               "              PROGRAM [ARGUMENTS...]\n");
+  return pcrun::kRunFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  pcrun::RunOptions o;
+  o.program_folder = QUARTEX_PROGRAM_DIR;
+  std::string script_path;
+  int i = 1;
+  for (; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--", 0) != 0) break;
+    const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    const char* v = nullptr;
+    if (a == "--window") o.window = true;
+    else if (a == "--no-mouse") o.no_mouse = true;
+    else if ((v = value()) == nullptr) return Usage(("missing value of " + a).c_str());
+    else if (a == "--run") o.run_folder = v;
+    else if (a == "--script") script_path = v;
+    else if (a == "--drive") o.drive_root = v;
+    else if (a == "--programs") o.program_folder = v;
+    else if (a == "--cd") o.directory = v;
+    else if (a == "--timeout") {
+      char* end = nullptr;
+      const double s = std::strtod(v, &end);
+      if (*end != '\0' || !(s > 0 && s <= 3600)) return Usage("--timeout takes seconds, up to 3600");
+      o.timeout_ms = static_cast<int>(s * 1000);
+    } else if (a == "--time") {
+      std::tm t{};
+      const char* end = strptime(v, "%Y-%m-%d %H:%M:%S", &t);
+      if (end == nullptr || *end != '\0') return Usage("--time takes \"YYYY-MM-DD HH:MM:SS\"");
+      o.start_time = static_cast<std::int64_t>(timegm(&t));
+    } else {
+      return Usage(("unknown option " + a).c_str());
+    }
+  }
+  if (i >= argc) return Usage("no program named");
+  if (o.run_folder.empty()) return Usage("no run folder (--run)");
+  o.program = argv[i++];
+  for (; i < argc; ++i) o.arguments.emplace_back(argv[i]);
+
+  std::vector<pcrun::Command> script;
+  if (!script_path.empty()) {
+    std::ifstream in(script_path, std::ios::binary);
+    if (!in) return Usage(("cannot read the script " + script_path).c_str());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!pcrun::ParseScript(text.str(), script, error)) {
+      std::fprintf(stderr, "pc-run: %s: %s\n", script_path.c_str(), error.c_str());
+      return pcrun::kRunFailed;
+    }
+  }
+  return pcrun::Run(o, script);
+}
