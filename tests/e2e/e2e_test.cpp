@@ -12,6 +12,10 @@
 
 #include "pc/ega.h"
 
+#include <png.h>
+
+#include <vector>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -52,6 +56,30 @@ class Scenario : public ::testing::Test {
     for (int p = 0; p < 4; ++p)
       if (static_cast<std::uint8_t>(planes[p * pc::kPageBytes + y * 80 + x / 8]) & (0x80 >> (x % 8))) colour |= 1 << p;
     return colour;
+  }
+  // The pixels of a PNG as RGB bytes; empty when it cannot be read.
+  static std::vector<std::uint8_t> PngPixels(const fs::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+    return rgb;
+  }
+  // A screenshot against the scenario's golden PNG, pixel for pixel. With
+  // QUARTEX_UPDATE_GOLDENS set the golden is written instead (and the test fails).
+  void ExpectScreen(const std::string& scenario, const std::string& shot) {
+    const fs::path golden = fs::path(QUARTEX_TEST_SOURCE_DIR) / scenario / (shot + ".png");
+    const fs::path actual = base_ / "run" / (shot + ".png");
+    if (std::getenv("QUARTEX_UPDATE_GOLDENS") != nullptr) {
+      fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
+      ADD_FAILURE() << "golden written: " << golden;
+      return;
+    }
+    const auto expected = PngPixels(golden);
+    ASSERT_FALSE(expected.empty()) << "missing golden " << golden;
+    EXPECT_TRUE(PngPixels(actual) == expected) << shot;
   }
   fs::path base_;
 };
@@ -108,6 +136,22 @@ TEST_F(Scenario, AScriptErrorNamesItsLine) {
   EXPECT_EQ(WEXITSTATUS(status), 125);
   EXPECT_NE(Read(base_ / "stderr.txt").find("line 2: unknown key \"Hyper-Q\""), std::string::npos)
       << Read(base_ / "stderr.txt");
+}
+
+}  // namespace
+
+namespace {
+
+// The shell over the installation the build lays out.
+TEST_F(Scenario, TheShellStartsWithTheMainMenuAndItsHelp) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  EXPECT_EQ(Run("shell_start", "qtx1", "--cd 'C:\\SYSTEM'"), 0) << Read(base_ / "stderr.txt");
+  ExpectScreen("shell_start", "start");
+  ExpectScreen("shell_start", "help");
+  ExpectScreen("shell_start", "closed");
+  EXPECT_TRUE(PngPixels(base_ / "run" / "closed.png") == PngPixels(base_ / "run" / "start.png"));  // restored under the help
+  EXPECT_EQ(Read(base_ / "run" / "exec.log"), "qtx1\t\tC:\\SYSTEM\t0\n");
+  EXPECT_FALSE(fs::exists(base_ / "drive" / "system" / "current.tmp"));
 }
 
 }  // namespace
