@@ -23,8 +23,9 @@ inline constexpr std::int16_t kTypedElementCode = -1;
 
 // 7 - (4 x element flag + 2 x task flag + same phase): bit 2 set when the
 // parameter's element flag is clear, bit 1 when the task flag is clear, bit 0
-// when the two sides lie in different phases. Flags other than 0 and 1 give
-// a code outside 0..7, which no principle and no concrete solution matches.
+// when the two sides lie in different phases. Flags other than 0 and 1 can
+// give a code outside 0..7, which no principle and no concrete solution
+// matches.
 int ContradictionCode(const TaskTables& task, const formats::ContradictionHeader& header);
 
 // The principle's list holds the code.
