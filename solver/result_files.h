@@ -4,6 +4,7 @@
 // current.tmp of the task shell.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,11 +20,13 @@ struct ResultFilesStatus {
 
   Status status = Status::kWritten;
   std::string_view file;  // the result file that could not be written
-  // What became of current.tmp; kDone also when it was not to be patched.
-  formats::TaskPatchStatus patch = formats::TaskPatchStatus::kDone;
-  bool patched = false;   // the optimal values went into current.tmp
+  // What became of current.tmp, when the optimal values were due there (no
+  // contradiction, at least one value); empty otherwise.
+  std::optional<formats::TaskPatchStatus> patch;
 
   bool ok() const { return status == Status::kWritten; }
+  // The optimal values went into current.tmp.
+  bool patched() const { return patch == formats::TaskPatchStatus::kDone; }
   // EXIT_OK, or the runtime's write-error stop.
   int ExitCode() const;
   std::string Message() const;

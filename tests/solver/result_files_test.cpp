@@ -107,7 +107,7 @@ TEST(ResultFiles, BothFilesOfATaskWithAContradiction) {
   SolverRun run;
   ASSERT_NO_FATAL_FAILURE(run.Go(B1(kContradictionTask)));
   ASSERT_TRUE(run.written.ok()) << run.written.Message();
-  EXPECT_FALSE(run.written.patched);
+  EXPECT_FALSE(run.written.patch.has_value());
 
   const Bytes texts = Cat({{8, 0}, Text("Pump"), Text("Cool it"), Text(" Flow"), Text(" Noise"), Text("Speed"),
                            Text("Size"), Text(" Run"), Text(" Rotor")});
@@ -159,7 +159,7 @@ TEST(ResultFiles, OptimalValuesGoIntoTheWorkingCopyWhenThereIsNoContradiction) {
   SolverRun run;
   ASSERT_NO_FATAL_FAILURE(run.Go(B1(kValueTask)));
   ASSERT_TRUE(run.written.ok());
-  EXPECT_TRUE(run.written.patched);
+  EXPECT_TRUE(run.written.patched());
 
   const Bytes b2 = run.File("b2.tmp");
   // Texts: 2 + 2 + 2 + 6 + 2 + 2 + 2 = 18, the header 6, then C = 0 at 24.
@@ -184,7 +184,7 @@ TEST(ResultFiles, AMissingWorkingCopyOnlySkipsThePatch) {
   run.work.Remove("current.tmp");
   const ResultFilesStatus again = WriteResultFiles(*run.block, *run.strings, run.work);
   EXPECT_TRUE(again.ok());
-  EXPECT_FALSE(again.patched);
+  EXPECT_FALSE(again.patched());
   EXPECT_EQ(again.patch, formats::TaskPatchStatus::kNoFile);
   EXPECT_FALSE(run.work.Exists("current.tmp"));
   EXPECT_EQ(run.File("b2(dskr).tmp").size(), 12u);
