@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "formats/dos_file_store.h"
 #include "formats/host_file_store.h"
 #include "kb_fixture.h"
 #include "pc/run_error.h"
+#include "pc/dos.h"
 #include "solver/exit_codes.h"
+#include "tests/pc/drive_fixture.h"
 
 namespace {
 
@@ -101,6 +104,28 @@ TEST(KbReaders, CrossReferencesOfTheCompiledBase) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(FindCrossRefs(cnc, c.type, c.number), c.expected) << c.type << c.number;
+}
+
+// The bases where the solver finds them: DATA below its working directory
+// SYSTEM on the emulated drive.
+class KbOnDrive : public pc_test::DriveTest {};
+
+TEST_F(KbOnDrive, OpensTheBasesOfTheDataFolder) {
+  MakeDir("SYSTEM/DATA");
+  for (const auto& entry : std::filesystem::directory_iterator(QUARTEX_SEARCH_KB))
+    std::filesystem::copy_file(entry.path(), root_ / "SYSTEM" / "DATA" / entry.path().filename(),
+                               std::filesystem::copy_options::none);
+  ASSERT_EQ(pc::dos::ChangeDirectory("C:\\SYSTEM"), pc::dos::kOk);
+  formats::DosFileStore data{std::string(kDataFolder)};
+  KnowledgeBase kb;
+  ASSERT_TRUE(OpenKnowledgeBase(data, kb).ok());
+  EXPECT_EQ(kb.BaseTotal(), 10u);
+  EXPECT_EQ(kb.cross_references.record_count, 5u);
+
+  std::filesystem::remove(root_ / "SYSTEM" / "DATA" / "std.tst");
+  const KbOpenResult r = OpenKnowledgeBase(data, kb);
+  EXPECT_EQ(r.file, "DATA\\std.tst");
+  EXPECT_EQ(r.ExitCode(), EXIT_FILE_MISSING);
 }
 
 TEST(KbReaders, HeadersAloneHoldNoRecord) {

@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "formats/dos_file_store.h"
 #include "formats/host_file_store.h"
 #include "formats/solution_file.h"
 #include "pc/cp866.h"
+#include "pc/dos.h"
 #include "pc/run_error.h"
 #include "solver/contradictions.h"
 #include "solver/influence_model.h"
 #include "solver/solution_search.h"
 #include "solver/task_reader.h"
 #include "tests/formats/faulty_store.h"
+#include "tests/pc/drive_fixture.h"
 
 namespace {
 
@@ -188,6 +191,27 @@ TEST(ResultFiles, AMissingWorkingCopyOnlySkipsThePatch) {
   EXPECT_EQ(again.patch, formats::TaskPatchStatus::kNoFile);
   EXPECT_FALSE(run.work.Exists("current.tmp"));
   EXPECT_EQ(run.File("b2(dskr).tmp").size(), 12u);
+}
+
+// The files where the viewer and the shell look: the working directory
+// SYSTEM of the emulated drive.
+class ResultsOnDrive : public pc_test::DriveTest {};
+
+TEST_F(ResultsOnDrive, WritesIntoTheWorkingDirectory) {
+  SolverRun run;
+  ASSERT_NO_FATAL_FAILURE(run.Go(B1(kValueTask)));
+  const Bytes copy = WorkingCopy();
+  Put("SYSTEM/current.tmp", std::string(copy.begin(), copy.end()));
+  ASSERT_EQ(pc::dos::ChangeDirectory("C:\\SYSTEM"), pc::dos::kOk);
+  formats::DosFileStore work("");
+  const ResultFilesStatus written = WriteResultFiles(*run.block, *run.strings, work);
+  ASSERT_TRUE(written.ok());
+  EXPECT_TRUE(written.patched());
+  EXPECT_EQ(formats::ReadWholeFile(work, "b2.tmp"), run.File("b2.tmp"));
+  EXPECT_EQ(formats::ReadWholeFile(work, "b2(dskr).tmp"), run.File("b2(dskr).tmp"));
+  const Bytes patched = run.File("current.tmp");  // as patched in memory by the run
+  EXPECT_EQ(Get("SYSTEM/current.tmp"), std::string(patched.begin(), patched.end()));
+  EXPECT_NE(Get("SYSTEM/current.tmp"), std::string(copy.begin(), copy.end()));
 }
 
 TEST(ResultFiles, AFailedWriteNamesItsFile) {
