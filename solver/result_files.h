@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "formats/file_store.h"
-#include "formats/task_file.h"
+#include "formats/optimal_value_column.h"
 #include "solver/result_block.h"
 #include "solver/task_tables.h"
 

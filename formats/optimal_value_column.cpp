@@ -1,5 +1,5 @@
-// The solver's fields of the task file.
-#include "formats/task_file.h"
+// The solver's fields of the working copy.
+#include "formats/optimal_value_column.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,7 +11,7 @@ namespace formats {
 
 std::string TaskFileHeader() {
   std::string header(1, static_cast<char>(kTaskHeaderSize - 1));
-  header += kTaskFileVersion;
+  header += "QUARTEX_VER_3.0";
   header.resize(kTaskHeaderSize, ' ');
   return header;
 }

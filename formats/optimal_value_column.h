@@ -1,7 +1,7 @@
-// The task file: the user's task files and the working copy current.tmp.
-// For now its header and the two fields the solver writes back into the
-// working copy: the flag that optimal values are present and the column of
-// the parameter table that shows them.
+// The two fields of the task shell's working copy current.tmp that the solver
+// writes back: the flag that optimal values are present and the column of the
+// parameter table that shows them (`OptimalValueColumn`), at their offsets in
+// the task-file layout, every other byte left as it is.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +16,7 @@
 namespace formats {
 
 inline constexpr std::string_view kWorkingTaskFileName = "current.tmp";
-inline constexpr std::string_view kTaskFileVersion = "QUARTEX_VER_3.0";
-// A length byte 25, then the version padded with blanks to 25 characters.
+// A length byte 25, then "QUARTEX_VER_3.0" padded with blanks to 25 characters.
 inline constexpr std::size_t kTaskHeaderSize = 26;
 inline constexpr std::size_t kHasOptimalValuesAt = 26;
 // `ParameterTable`: 20 entries of String[11], 12 bytes each.

@@ -1,4 +1,4 @@
-#include "formats/task_file.h"
+#include "formats/optimal_value_column.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,14 @@ Bytes Entry(std::string_view text) {
   return b;
 }
 
-TEST(TaskFile, HeaderAndOffsets) {
+TEST(OptimalValueColumn, HeaderAndOffsets) {
   EXPECT_EQ(TaskFileHeader(), std::string("\x19QUARTEX_VER_3.0") + std::string(10, ' '));
   EXPECT_EQ(OptimalValueColumnAt(1), 147u);
   EXPECT_EQ(OptimalValueColumnAt(3), 171u);
   EXPECT_EQ(OptimalValueColumnAt(10), 255u);  // the last entry ends with the table at 267
 }
 
-TEST(TaskFile, OptimalValueText) {
+TEST(OptimalValueColumn, OptimalValueText) {
   struct Case { double value; const char* text; };
   const Case cases[] = {
       {1.5, "       1.50"},
@@ -51,7 +51,7 @@ TEST(TaskFile, OptimalValueText) {
   }
 }
 
-TEST(TaskFile, PatchWritesTheFlagAndTheRowsOfTheValues) {
+TEST(OptimalValueColumn, PatchWritesTheFlagAndTheRowsOfTheValues) {
   MemoryFileStore work;
   const Bytes before = WorkingCopy();
   ASSERT_TRUE(WriteWholeFile(work, kWorkingTaskFileName, before));
@@ -66,7 +66,7 @@ TEST(TaskFile, PatchWritesTheFlagAndTheRowsOfTheValues) {
   EXPECT_EQ(ReadWholeFile(work, kWorkingTaskFileName), expected);  // 159..170 and the rest as they were
 }
 
-TEST(TaskFile, PatchLeavesWhatIsNoWorkingCopyAlone) {
+TEST(OptimalValueColumn, PatchLeavesWhatIsNoWorkingCopyAlone) {
   const OptimalValueEntry values[] = {{1, 1.5f}};
   MemoryFileStore work;
   EXPECT_EQ(PatchOptimalValues(work, values), TaskPatchStatus::kNoFile);
