@@ -214,6 +214,20 @@ TEST_F(ResultsOnDrive, WritesIntoTheWorkingDirectory) {
   EXPECT_NE(Get("SYSTEM/current.tmp"), std::string(copy.begin(), copy.end()));
 }
 
+TEST(ResultFiles, WithoutContradictionsAndValuesTheWorkingCopyStaysAsItWas) {
+  auto block = std::make_unique<ResultBlock>();
+  StringList strings;
+  AddTaskString(strings, "T");
+  formats::MemoryFileStore work;
+  ASSERT_TRUE(formats::WriteWholeFile(work, formats::kWorkingTaskFileName, WorkingCopy()));
+  const ResultFilesStatus written = WriteResultFiles(*block, strings, work);
+  ASSERT_TRUE(written.ok());
+  EXPECT_FALSE(written.patch.has_value());
+  EXPECT_EQ(formats::ReadWholeFile(work, formats::kWorkingTaskFileName), WorkingCopy());
+  EXPECT_EQ(formats::ReadWholeFile(work, "b2.tmp"), (Bytes{1, 0, 1, 'T', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(formats::ReadWholeFile(work, "b2(dskr).tmp"), (Bytes{0, 0, 0, 0, 12, 0, 0, 0, 16, 0, 0, 0}));
+}
+
 TEST(ResultFiles, AFailedWriteNamesItsFile) {
   SolverRun run;
   ASSERT_NO_FATAL_FAILURE(run.Go(B1(kValueTask)));
