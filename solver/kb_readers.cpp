@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "formats/byte_codec.h"
+#include "formats/record_base.h"
 #include "pc/run_error.h"
 #include "solver/exit_codes.h"
 

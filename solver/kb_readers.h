@@ -13,7 +13,6 @@
 
 #include "formats/file_store.h"
 #include "formats/kb_records.h"
-#include "formats/record_base.h"
 
 namespace solver {
 

@@ -56,6 +56,7 @@ bool PrincipleHasCode(const PrmRecord& record, int code) {
 
 ConcreteMatcher PrepareConcreteMatch(const TaskTables& task, const formats::ElcCodeGroups& groups, int code, int p) {
   ConcreteMatcher m;
+  if (p < 1 || p > task.parameter_count) return m;  // no parameter: no item B fits
   if (code >= 0 && code < kContradictionCodes)
     for (const std::uint8_t value : groups.Values(static_cast<std::size_t>(code)))
       if (value >= 1 && value <= 7) m.item_b_fits[value] = true;
