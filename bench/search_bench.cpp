@@ -9,6 +9,7 @@
 #include "formats/byte_codec.h"
 #include "formats/file_store.h"
 #include "formats/kb_records.h"
+#include "formats/record_base.h"
 #include "largest_task.h"
 #include "solver/result_block.h"
 #include "solver/solution_search.h"

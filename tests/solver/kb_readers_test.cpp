@@ -7,6 +7,7 @@
 
 #include "formats/dos_file_store.h"
 #include "formats/host_file_store.h"
+#include "formats/record_base.h"
 #include "kb_fixture.h"
 #include "pc/run_error.h"
 #include "pc/dos.h"
