@@ -125,6 +125,7 @@ TEST(SolutionSearch, ConcreteMatching) {
       {"a code outside 0..7", 787, 1, {7}, 500, 1, -1, false},
       {"no element: item A 787 fits", 787, 1, {8}, 500, 2, 6, true},
       {"no element: item A 0 does not", 0, 1, {8}, 500, 2, 6, false},
+      {"a parameter the task does not hold", 787, 1, {0}, 500, 3, 6, false},
   };
   formats::ElcCodeGroups groups;
   groups.groups[6] = {1, 2, 0, 4, 0};  // values after the first 0 do not count
