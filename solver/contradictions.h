@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "solver/bounded_list.h"
 #include "solver/formula_tables.h"
 #include "solver/influence_model.h"
 #include "solver/task_tables.h"
@@ -32,20 +33,6 @@ struct Contradiction {
 struct OptimalValue {
   std::uint8_t parameter = 0;
   float value = 0;
-};
-
-// Lists of fixed capacity: an entry beyond it is dropped and marks the list
-// truncated; the count is always the number stored.
-template <typename T, int Capacity>
-struct BoundedList {
-  int count = 0;
-  std::array<T, Capacity> items{};
-  bool truncated = false;
-
-  void Add(const T& item) {
-    if (count < Capacity) items[count++] = item;
-    else truncated = true;
-  }
 };
 
 using ContradictionList = BoundedList<Contradiction, kMaxContradictions>;
