@@ -10,10 +10,7 @@
 namespace formats {
 
 std::string TaskFileHeader() {
-  std::string header(1, static_cast<char>(kTaskHeaderSize - 1));
-  header += "QUARTEX_VER_3.0";
-  header.resize(kTaskHeaderSize, ' ');
-  return header;
+  return std::string(1, static_cast<char>(kTaskFileVersion.size())) + std::string(kTaskFileVersion);
 }
 
 PString<kParameterTextWidth> FormatOptimalValue(double value) {

@@ -12,15 +12,16 @@
 
 #include "formats/file_store.h"
 #include "formats/pstring.h"
+#include "formats/task_file.h"
 
 namespace formats {
 
 inline constexpr std::string_view kWorkingTaskFileName = "current.tmp";
-// A length byte 25, then "QUARTEX_VER_3.0" padded with blanks to 25 characters.
-inline constexpr std::size_t kTaskHeaderSize = 26;
-inline constexpr std::size_t kHasOptimalValuesAt = 26;
+// The task file's header: a length byte, then the version text.
+inline constexpr std::size_t kTaskHeaderSize = kTaskFileVersion.size() + 1;
+inline constexpr std::size_t kHasOptimalValuesAt = kHasOptimalValuesOffset;
 // `ParameterTable`: 20 entries of String[11], 12 bytes each.
-inline constexpr std::size_t kParameterTableAt = 27;
+inline constexpr std::size_t kParameterTableAt = kHasOptimalValuesOffset + 1;
 inline constexpr std::size_t kParameterTableEntries = 20;
 inline constexpr std::size_t kParameterTextWidth = 11;
 inline constexpr std::size_t kParameterEntrySize = kParameterTextWidth + 1;
@@ -58,3 +59,5 @@ enum class TaskPatchStatus {
 TaskPatchStatus PatchOptimalValues(FileStore& work, std::span<const OptimalValueEntry> values);
 
 }  // namespace formats
+
+static_assert(formats::OptimalValueColumnAt(1) == formats::kOptimalValuesOffset);
