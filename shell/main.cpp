@@ -1,4 +1,8 @@
 // qtx1: the task shell of the suite.
+#include "pc/display.h"
 #include "shell/shell_main.h"
 
-int main() { return shell::ShellMain(); }
+int main(int argc, char** argv) {
+  pc::display::PowerOn(argc, argv);
+  return shell::ShellMain();
+}
