@@ -155,3 +155,26 @@ TEST_F(Scenario, TheShellStartsWithTheMainMenuAndItsHelp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Scenario, TheServerRunsTheShellAndTheInterpreterInTurn) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  EXPECT_EQ(Run("server_chain", "server"), 0) << Read(base_ / "stderr.txt");
+  std::istringstream log(Read(base_ / "run" / "exec.log"));
+  std::vector<std::string> started;
+  for (std::string line; std::getline(log, line);)
+    if (line.find("\terror") == std::string::npos) started.push_back(line.substr(0, line.find('\t')));
+  EXPECT_EQ(started, (std::vector<std::string>{"qtx1.exe", "C:\\COMMAND.COM", "qtx1.exe", "server"}));
+  // The shell came back to the main menu it left, and the run's work files are gone.
+  EXPECT_TRUE(PngPixels(base_ / "run" / "back.png") == PngPixels(fs::path(QUARTEX_TEST_SOURCE_DIR) / "shell_start" / "start.png"));
+  EXPECT_FALSE(fs::exists(base_ / "drive" / "system" / "current.tmp"));
+  // The prompt ran in text mode: the box's frame in the top rows.
+  const auto prompt = PngPixels(base_ / "run" / "prompt.png");
+  ASSERT_EQ(prompt.size(), 640u * 350 * 3);
+  bool frame = false;
+  for (int x = 0; x < 640; ++x) frame |= prompt[(20 * 640 + x) * 3] != 0;
+  EXPECT_TRUE(frame);
+}
+
+}  // namespace
