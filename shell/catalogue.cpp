@@ -103,9 +103,8 @@ int ShownRows(Shell& s, std::uint8_t w) {
   return std::max(0, std::min<int>(s.tk.lists[w].rows, room));
 }
 
-void DrawCatalogWindow(Shell& s) {
+void DrawCatalogWindow(Shell& s, std::uint8_t w) {
   toolkit::Toolkit& tk = s.tk;
-  const std::uint8_t w = toolkit::CurrentWindow(tk);
   const WindowRecord& r = toolkit::Window(tk, w);
   const ListRecord& l = tk.lists[w];
   toolkit::CursorHidden hidden(tk.cursor);

@@ -27,8 +27,11 @@ std::uint8_t ParentList(std::uint8_t w);
 // far as the window holds rows.
 int ShownRows(Shell& s, std::uint8_t w);
 
-// DrawTable and EventTable of windows 0..37; both work on the top window.
-void DrawCatalogWindow(Shell& s);
+// DrawTable[w] for w = 0..37: the buttons, the rows and the selection bar
+// of list w (the top window, except when a wider window above it is being
+// closed and the list is drawn again beneath it).
+void DrawCatalogWindow(Shell& s, std::uint8_t w);
+// EventTable[0..37]: the current event in the list on top.
 void HandleCatalogWindow(Shell& s);
 
 }  // namespace shell

@@ -38,9 +38,9 @@ void InitHandlerTables(Shell& s) {
   auto& events = s.tk.windows.event_table;
   draw.fill(toolkit::DoNothing);
   events.fill(toolkit::DoNothing);
-  for (int w = 0; w <= kCatalogueMenu; ++w) {
-    draw[static_cast<std::size_t>(w)] = [&s] { DrawCatalogWindow(s); };
-    events[static_cast<std::size_t>(w)] = [&s] { HandleCatalogWindow(s); };
+  for (std::uint8_t w = 0; w <= kCatalogueMenu; ++w) {
+    draw[w] = [&s, w] { DrawCatalogWindow(s, w); };
+    events[w] = [&s] { HandleCatalogWindow(s); };
   }
   draw[kHelpWindow] = [&s] { toolkit::DrawHelpWindow(s.tk, s.help); };
   events[kHelpWindow] = [&s] { toolkit::HandleHelpWindow(s.tk, s.help); };

@@ -279,4 +279,16 @@ TEST_F(CatalogueTest, WithoutTheFieldHookNothingHappens) {
   EXPECT_EQ(CurrentWindow(s->tk), 0);
 }
 
+TEST_F(CatalogueTest, ListIsDrawnBeneathTheWindowOnTop) {
+  // Leaving the wide formula window draws the list beneath it again first.
+  ClearWindowStack(s->tk);
+  PushWindow(s->tk, shell::kCatalogueMenu);
+  PushWindow(s->tk, shell::kFormulasWindow);
+  DrawWindow(s->tk, Window(s->tk, shell::kCatalogueMenu));
+  s->tk.windows.draw_table[shell::kCatalogueMenu]();
+  EXPECT_EQ(BarRow(7), 1);
+  EXPECT_GT(Marked(7), 0);
+  EXPECT_EQ(CurrentWindow(s->tk), shell::kFormulasWindow);
+}
+
 }  // namespace
