@@ -3,6 +3,7 @@
 
 #include "pc/console.h"
 #include "pc/cp866.h"
+#include "shell/message_window.h"
 #include "shell/shell_frame.h"
 #include "shell/solver_input.h"
 #include "shell/task_data.h"
@@ -52,6 +53,18 @@ void Select(Shell& s, int row) {
   }
   toolkit::RemoveEventSources();
   std::exit(0);
+}
+
+// Hands the task to the solver, unless a number field would stop the solver
+// reading it: then the message window names the field and nothing is queued.
+void Solve(Shell& s) {
+  const std::string bad = FindBadNumberField(s);
+  if (!bad.empty()) {
+    ShowMessageWindow(s, '<', 0, 'w', bad, kBadNumberMessage);
+    return;
+  }
+  WriteSolverInput(s);
+  HandOver(s, 2, false);
 }
 
 void EnterTasks(Shell& s) {
@@ -117,7 +130,7 @@ void HandleMainMenu(Shell& s) {
     switch (list.selected) {
       case 1: s.current_button = 0; OpenContextHelp(s); return;
       case 2: EnterTasks(s); return;
-      case 3: WriteSolverInput(s); HandOver(s, 2, false);
+      case 3: Solve(s); return;
       case 4: HandOver(s, 3, false);
       case 5: HandOver(s, 4, true);
       default: e.code = 27; break;  // leave: as Esc

@@ -5,14 +5,16 @@
 
 namespace shell {
 
-void ShowMessageWindow(Shell& s, char kind, int delay_ms, char mode, std::string_view name) {
+void ShowMessageWindow(Shell& s, char kind, int delay_ms, char mode, std::string_view name, int message_number) {
   if (kind != ';' && kind != '<') return;
   toolkit::Toolkit& tk = s.tk;
   const toolkit::WindowRecord& r = toolkit::Window(tk, kMessageWindow);
   const std::string_view shown = name.empty() ? s.task.task_file_name.view().substr(0, 48) : name.substr(0, 48);
   toolkit::SaveUnderWindow(tk, kMessageWindow);
   toolkit::DrawWindow(tk, r);
-  const std::string_view message = kind == '<' ? s.texts.messages[8].view() : s.texts.messages[9].view();
+  if (message_number <= 0 || message_number >= static_cast<int>(s.texts.messages.size()))
+    message_number = kind == '<' ? 8 : 9;
+  const std::string_view message = s.texts.messages[static_cast<std::size_t>(message_number)].view();
   const std::string_view first = kind == '<' ? message : shown;
   const std::string_view second = kind == '<' ? shown : message;
   tk.text.DrawTextTransparent(static_cast<std::int16_t>(r.x1 + 5), static_cast<std::int16_t>(r.y1 + 28), first);

@@ -11,8 +11,10 @@ namespace shell {
 
 inline constexpr int kStartNoticeMs = 2000;
 
-// The name shown is the task file name (its first 48 characters) unless one is given.
-void ShowMessageWindow(Shell& s, char kind, int delay_ms, char mode, std::string_view name = {});
+// The name shown is the task file name (its first 48 characters) unless one
+// is given; the message is the kind's own (8 or 9) unless one is given.
+void ShowMessageWindow(Shell& s, char kind, int delay_ms, char mode, std::string_view name = {},
+                       int message_number = 0);
 void HandleMessageWindow(Shell& s);
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 #include "shell/shell_frame.h"
 
 #include "pc/dos.h"
+#include "shell/catalogue.h"
 #include "shell/message_window.h"
 #include "shell/task_data.h"
 #include "toolkit/hardcopy.h"
@@ -37,6 +38,10 @@ void InitHandlerTables(Shell& s) {
   auto& events = s.tk.windows.event_table;
   draw.fill(toolkit::DoNothing);
   events.fill(toolkit::DoNothing);
+  for (std::uint8_t w = 0; w <= kCatalogueMenu; ++w) {
+    draw[w] = [&s, w] { DrawCatalogWindow(s, w); };
+    events[w] = [&s] { HandleCatalogWindow(s); };
+  }
   draw[kHelpWindow] = [&s] { toolkit::DrawHelpWindow(s.tk, s.help); };
   events[kHelpWindow] = [&s] { toolkit::HandleHelpWindow(s.tk, s.help); };
   events[kMessageWindow] = [&s] { HandleMessageWindow(s); };
@@ -140,6 +145,7 @@ bool SwitchWindowByEvent(Shell& s) {
     return true;
   }
   if (e.kind != toolkit::kEventMouse || e.code == 0) return false;
+  if (s.current_button == 6) return false;  // a click on F6 goes to the top window, a catalogue list's transfer
   const auto& stack = tk.windows.stack;
   for (int i = stack.depth; i >= 1; --i) {
     const std::uint8_t w = stack.entries[static_cast<std::size_t>(i)];

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace shell {
@@ -55,6 +57,10 @@ struct Shell {
   std::uint8_t current_button = 0;
   std::uint8_t notebook_replaced = toolkit::kNoWindow;
   std::uint8_t clear_field_answer = 0;
+  // Puts a name picked in a catalogue list into the focused field; entry is
+  // the dictionary entry number behind the name. Empty until the field
+  // table installs it.
+  std::function<void(std::string_view text, int entry)> append_to_field;
   bool quit = false;
 };
 

@@ -1,10 +1,13 @@
 // Writing the solver input.
 #include "shell/solver_input.h"
 
+#include "formats/number_text.h"
 #include "pc/cp866.h"
 #include "pc/dos_file.h"
 #include "pc/run_error.h"
 #include "shell/task_data.h"
+
+#include <algorithm>
 
 namespace shell {
 namespace {
@@ -18,6 +21,34 @@ constexpr auto kFormulaLetter = "П"_cp866;
 
 std::size_t PhaseBox(int group, int phase, int indicator) {
   return static_cast<std::size_t>(80 + 60 * (group - 1) + 10 * (phase - 1) + indicator - 1);
+}
+
+// The text without the separators around it; empty for a blank text.
+std::string_view Word(std::string_view text) {
+  while (!text.empty() && formats::IsNumberSeparator(text.front())) text.remove_prefix(1);
+  while (!text.empty() && formats::IsNumberSeparator(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The value of a weight or bound as the solver reads it: one word in real
+// notation within the range of a 4-byte real; a blank text is 0.
+bool ReadNumberField(std::string_view text, float& value) {
+  const std::string_view word = Word(text);
+  value = 0;
+  if (word.empty()) return true;
+  if (std::find_if(word.begin(), word.end(), formats::IsNumberSeparator) != word.end()) return false;
+  double v = 0;
+  if (!formats::ParseRealWord(word, v) || !formats::FitsSingle(v)) return false;
+  value = static_cast<float>(v);
+  return true;
+}
+
+// A number field as written: a blank one becomes 0, padded to its width.
+std::string NumberText(std::string_view text) {
+  if (!Word(text).empty()) return std::string(text);
+  std::string zero = "0";
+  if (text.size() > 1) zero.resize(text.size(), ' ');
+  return zero;
 }
 
 }  // namespace
@@ -56,6 +87,28 @@ int TotalPhases(const Shell& s) {
   return total;
 }
 
+std::string FindBadNumberField(const Shell& s) {
+  const formats::TaskData& t = s.task;
+  const auto trimmed = [](std::string_view text) { return std::string(Word(text)); };
+  const int indicators = CountFilled(s, 0), parameters = CountFilled(s, 10);
+  for (int i = 0; i < indicators; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    float weight = 0;
+    if (!ReadNumberField(t.weight_texts[k].view(), weight))
+      return trimmed(t.name_texts[k].view()) + ": " + trimmed(t.weight_texts[k].view());
+  }
+  for (int i = 0; i < parameters; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    float lower = 0, upper = 0;
+    const bool numbers =
+        ReadNumberField(t.range_texts[k].view(), lower) && ReadNumberField(t.range_texts[10 + k].view(), upper);
+    if (!numbers || lower > upper)
+      return std::string(1, static_cast<char>('A' + i)) + " " + trimmed(t.name_texts[10 + k].view()) + ": " +
+             trimmed(t.range_texts[k].view()) + " .. " + trimmed(t.range_texts[10 + k].view());
+  }
+  return {};
+}
+
 std::string SolverInputText(const Shell& s) {
   const formats::TaskData& t = s.task;
   std::string out;
@@ -68,13 +121,15 @@ std::string SolverInputText(const Shell& s) {
   line(num(indicators) + kIndicatorsHeader.str());
   for (int i = 1; i <= indicators; ++i) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
-    line(num(t.catalogue_codes[k]) + " " + t.weight_texts[k].str() + " " + num(t.check_table[k]) + " " + t.name_texts[k].str());
+    line(num(t.catalogue_codes[k]) + " " + NumberText(t.weight_texts[k].view()) + " " + num(t.check_table[k]) + " " +
+         t.name_texts[k].str());
   }
   line(num(parameters) + kParametersHeader.str());
   for (int i = 1; i <= parameters; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
-    line(num(t.catalogue_codes[9 + k]) + " " + t.range_texts[k - 1].str() + " " + t.range_texts[9 + k].str() + " " +
-         std::string(1, static_cast<char>('A' + i - 1)) + " " + t.name_texts[9 + k].str());
+    line(num(t.catalogue_codes[9 + k]) + " " + NumberText(t.range_texts[k - 1].view()) + " " +
+         NumberText(t.range_texts[9 + k].view()) + " " + std::string(1, static_cast<char>('A' + i - 1)) + " " +
+         t.name_texts[9 + k].str());
   }
   line(num(TotalPhases(s)) + kPhasesHeader.str());
   for (int g = 1; g <= 7; ++g) {

@@ -10,6 +10,8 @@
 namespace shell {
 
 inline constexpr const char* kSolverInputName = "b1.tmp";
+// The message shown above the field that keeps the task from the solver.
+inline constexpr int kBadNumberMessage = 10;
 
 // The indicators of phase j of group g (list padded with -1; -2 first when
 // a group without phases has no ticked indicator); returns their count.
@@ -17,7 +19,15 @@ int PhaseIndicators(const Shell& s, int group, int phase, std::array<int, 10>& l
 int PhaseCount(const Shell& s, int group);
 int TotalPhases(const Shell& s);
 
-// The file's text.
+// The first number field that the solver could not take, as the text that
+// names it for the message window: the weight of an indicator ("name:
+// weight") or the bounds of a parameter ("letter name: lower .. upper")
+// when one of them is no number or the lower bound lies above the upper
+// one. Only the indicators and parameters that go into the file count; a
+// blank field is 0. Empty when the task can go to the solver.
+std::string FindBadNumberField(const Shell& s);
+
+// The file's text; a blank weight or bound is written as 0.
 std::string SolverInputText(const Shell& s);
 // Writes b1.tmp (a failure is the runtime's input/output error stop) and
 // clears the optimal-values flag.

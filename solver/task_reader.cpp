@@ -2,9 +2,8 @@
 #include "solver/task_reader.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
+#include "formats/number_text.h"
 #include "solver/formula_scanner.h"
 #include "solver/text_reader.h"
 
@@ -32,7 +31,7 @@ class SectionReader {
   float Single(std::string_view field) {
     double v = 0;
     if (ok()) Check(in_.ReadReal(v), field);
-    if (ok() && !(std::fabs(v) <= std::numeric_limits<float>::max())) Fail(TaskReadResult::Status::kBadNumber, field);
+    if (ok() && !formats::FitsSingle(v)) Fail(TaskReadResult::Status::kBadNumber, field);
     return ok() ? static_cast<float>(v) : 0.0f;
   }
   std::string_view Rest() { return ok() ? in_.ReadRestOfLine() : std::string_view(); }

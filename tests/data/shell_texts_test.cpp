@@ -64,7 +64,7 @@ TEST(ShellMessageFile, HasTheShapeTheShellReads) {
 TEST(ShellMessageFile, EveryTextTheWindowsDrawIsWorded) {
   const auto lines = MessageFileLines();
   ASSERT_EQ(lines.size(), 97u);
-  const std::set<int> unused_messages = {10, 20};
+  const std::set<int> unused_messages = {20};
   for (int n = 0; n <= 19; ++n) EXPECT_FALSE(lines[LabelLine(n) - 1].empty()) << "label " << n;
   for (int n = 0; n <= 4; ++n) EXPECT_FALSE(lines[20 + n].empty()) << "short label " << n;
   for (int n = 8; n <= 79; ++n)

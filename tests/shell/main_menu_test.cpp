@@ -1,5 +1,8 @@
 #include "shell/main_menu.h"
 
+#include "shell/message_window.h"
+#include "shell/solver_input.h"
+
 #include "pc/interrupts.h"
 #include "shell/shell_frame.h"
 #include "shell/task_data.h"
@@ -29,6 +32,12 @@ class MainMenuTest : public shell_test::ShellTest {
     s->tk.events.current = {kind, code, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                             static_cast<std::uint16_t>(kind * 256 + code)};
     shell::HandleMainMenu(*s);
+  }
+  // What the event loop does with one event.
+  void Dispatch(std::uint8_t kind, std::uint8_t code) {
+    s->tk.events.current = {kind, code, 0, 0, static_cast<std::uint16_t>(kind * 256 + code)};
+    if (shell::HandleFunctionKey(*s) || shell::SwitchWindowByEvent(*s)) return;
+    s->tk.windows.event_table[CurrentWindow(s->tk)]();
   }
   bool QuitSet() const { return s->tk.events.entries[NextEventIndex(s->tk.events)].code == kQuitCode; }
   // A request block as the server leaves it for the shell at position 1.
@@ -99,6 +108,78 @@ TEST_F(MainMenuTest, CommandInterpreterShowsTheBoxAndQueuesProgramFour) {
   EXPECT_EQ(block.Program(2), 4);
   EXPECT_TRUE(Exists("current.tmp"));
   EXPECT_FALSE(Exists("b1.tmp"));
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+TEST_F(MainMenuTest, SolveRefusesAWeightThatIsNoNumber) {
+  auto block = PublishBlock();
+  s->task.name_texts[0] = Padded("Speed", 25);
+  s->task.weight_texts[0] = "0,5 ";
+  const std::string menu = testing_pc::Region(screen, 0, 0, 640, 350);
+  Event(kEventExtended, 80);
+  Event(kEventExtended, 80);  // item 3
+  const std::string selected = testing_pc::Region(screen, 0, 0, 640, 350);
+  Event(kEventCharacter, 13);  // the shell goes on
+  EXPECT_EQ(CurrentWindow(s->tk), shell::kMessageWindow);
+  EXPECT_EQ(WindowBelowTop(s->tk), shell::kMainMenu);
+  EXPECT_FALSE(Exists("b1.tmp"));
+  EXPECT_FALSE(Exists("current.tmp"));
+  EXPECT_EQ(block.Count(), 1);
+  EXPECT_FALSE(QuitSet());
+  const std::string refusal = testing_pc::Region(screen, 104, 83, 417, 173);
+  Dispatch(kEventCharacter, 27);  // Esc closes the message
+  EXPECT_EQ(CurrentWindow(s->tk), shell::kMainMenu);
+  EXPECT_EQ(testing_pc::Region(screen, 0, 0, 640, 350), selected);
+  EXPECT_NE(selected, menu);
+  // The message shown is the refusal's own, above the field's name.
+  shell::ShowMessageWindow(*s, '<', 0, 'w', "Speed: 0,5", shell::kBadNumberMessage);
+  EXPECT_EQ(testing_pc::Region(screen, 104, 83, 417, 173), refusal);
+  Dispatch(kEventCharacter, 27);
+  shell::ShowMessageWindow(*s, '<', 0, 'w', "Speed: 0,5");
+  EXPECT_NE(testing_pc::Region(screen, 104, 83, 417, 173), refusal);
+}
+
+TEST_F(MainMenuTest, PickANameFromTheCatalogueAndSolve) {
+  formats::DictionaryFile d;
+  d.groups.emplace_back().title = "General";
+  d.groups[0].rows = 2;
+  for (const char* name : {"Mass", "Cost"}) d.entries.emplace_back().name = name;
+  s->dictionary = d;
+  shell::LoadMessageTexts(*s);
+  s->tk.windows.draw_table[shell::kMainMenu] = [this] { shell::DrawMainMenu(*s); };
+  s->tk.windows.event_table[shell::kMainMenu] = [this] { shell::HandleMainMenu(*s); };
+  // The field table's transfer, as far as this run needs it: into the first indicator name.
+  s->append_to_field = [this](std::string_view text, int entry) {
+    s->task.name_texts[0] = Padded(std::string(text), 25);
+    s->task.catalogue_codes[0] = static_cast<std::int16_t>(entry);
+  };
+  auto block = PublishBlock();
+  Dispatch(kEventExtended, 80);
+  Dispatch(kEventCharacter, 13);  // item 2: the catalogue beside the indicators
+  ASSERT_EQ(CurrentWindow(s->tk), shell::kIndicatorsWindow);
+  EXPECT_EQ(WindowBelowTop(s->tk), shell::kCatalogueMenu);
+  Dispatch(kEventCharacter, 9);   // Tab to the catalogue
+  Dispatch(kEventCharacter, 13);  // group 0
+  ASSERT_EQ(CurrentWindow(s->tk), 0);
+  Dispatch(kEventExtended, 80);
+  Dispatch(kEventExtended, 64);  // F6
+  EXPECT_EQ(s->task.name_texts[0].view(), Padded("Cost", 25));
+  // Back in the main menu, as Esc in a data-entry window leads there.
+  ClearWindowStack(s->tk);
+  PushWindow(s->tk, shell::kMainMenu);
+  DrawWindow(s->tk, Window(s->tk, shell::kMainMenu));
+  shell::DrawMainMenu(*s);
+  Dispatch(kEventExtended, 80);  // item 3
+  EXPECT_EXIT(Dispatch(kEventCharacter, 13), ::testing::ExitedWithCode(0), "");
+  const std::string b1 = Get("b1.tmp");
+  EXPECT_NE(b1.find("\r\n1 0.5  0 " + Padded("Cost", 25) + "\r\n"), std::string::npos) << b1;
+  EXPECT_TRUE(Exists("current.tmp"));
+  EXPECT_EQ(block.Count(), 3);
+  EXPECT_EQ(block.Program(2), 2);
 }
 
 }  // namespace

@@ -68,4 +68,65 @@ TEST_F(ShellTest, PhasesOfGroupsWithAndWithoutPhases) {
   EXPECT_NE(text.find("3  {Всего  фаз}\r\n2 1 3 Start           \r\n1 2 text 1\r\n1 2 text 2\r\n"), std::string::npos) << text;
 }
 
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+TEST_F(ShellTest, NumberFieldsTheSolverCannotRead) {
+  struct Case {
+    const char* weight;
+    const char* lower;
+    const char* upper;
+    const char* refusal;  // empty: the task goes to the solver
+  };
+  const Case cases[] = {
+      {"0.5", "1", "5", ""},
+      {"", "", "", ""},                        // blank counts as 0
+      {"-1", "-3", "", ""},                    // -3 .. 0
+      {"1e-9", "2", "2", ""},                  // an empty range is allowed
+      {"+.5", "1.5E1", "$10", "B Height: 1.5E1 .. $10"},  // hex is no real
+      {"0,5", "1", "5", "Speed: 0,5"},
+      {"abc", "1", "5", "Speed: abc"},
+      {"1 2", "1", "5", "Speed: 1 2"},         // two words
+      {"1e39", "1", "5", "Speed: 1e39"},       // beyond a 4-byte real
+      {"inf", "1", "5", "Speed: inf"},
+      {"0.5", "5", "2", "B Height: 5 .. 2"},   // reversed
+      {"0.5", "3", "", "B Height: 3 .. "},     // 3 .. 0: reversed
+      {"0.5", "1", "x", "B Height: 1 .. x"},
+      {"0.5", "1e40", "1e41", "B Height: 1e40 .. 1e41"},
+  };
+  for (const auto& c : cases) {
+    shell::ClearTask(*s);
+    s->task.name_texts[0] = Padded("Mass", 25);
+    s->task.name_texts[1] = Padded("Speed", 25);
+    s->task.weight_texts[1] = Padded(c.weight, 4);
+    s->task.name_texts[10] = Padded("Length", 25);
+    s->task.name_texts[11] = Padded("Height", 25);
+    s->task.range_texts[1] = Padded(c.lower, 6);
+    s->task.range_texts[11] = Padded(c.upper, 6);
+    EXPECT_EQ(shell::FindBadNumberField(*s), c.refusal) << c.weight << "|" << c.lower << "|" << c.upper;
+  }
+}
+
+TEST_F(ShellTest, OnlyWrittenEntriesAreChecked) {
+  shell::ClearTask(*s);
+  s->task.name_texts[0] = Padded("Mass", 25);
+  s->task.weight_texts[1] = "abc ";   // indicator 2 has no name
+  s->task.range_texts[0] = "9     ";  // no parameter is named
+  EXPECT_EQ(shell::FindBadNumberField(*s), "");
+}
+
+TEST_F(ShellTest, BlankNumbersAreWrittenAsZero) {
+  shell::ClearTask(*s);
+  s->task.name_texts[0] = Padded("Mass", 25);
+  s->task.weight_texts[0] = "    ";
+  s->task.name_texts[10] = Padded("Length", 25);
+  s->task.range_texts[0] = "      ";
+  s->task.range_texts[10] = "4     ";
+  const std::string text = Utf8Lines(shell::SolverInputText(*s));
+  EXPECT_NE(text.find("\r\n-1 0    0 Mass"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n-1 0      4      A Length"), std::string::npos) << text;
+}
+
 }  // namespace
