@@ -14,6 +14,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -175,6 +176,23 @@ TEST_F(Scenario, TheServerRunsTheShellAndTheInterpreterInTurn) {
   bool frame = false;
   for (int x = 0; x < 640; ++x) frame |= prompt[(20 * 640 + x) * 3] != 0;
   EXPECT_TRUE(frame);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Scenario, SolveQueuesTheSolverAndTheShellComesBack) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  EXPECT_EQ(Run("solve_item", "server", "--timeout 60"), 0) << Read(base_ / "stderr.txt");
+  std::istringstream log(Read(base_ / "run" / "exec.log"));
+  std::vector<std::string> programs;
+  for (std::string line; std::getline(log, line);) programs.push_back(line.substr(0, line.find('\t')));
+  const auto count = [&](const std::string& p) { return std::count(programs.begin(), programs.end(), p); };
+  EXPECT_EQ(count("qtx1.exe"), 2);
+  EXPECT_EQ(count("solver.exe"), 1);
+  EXPECT_TRUE(PngPixels(base_ / "run" / "back.png") == PngPixels(fs::path(QUARTEX_TEST_SOURCE_DIR) / "shell_start" / "start.png"));
+  for (const char* work : {"current.tmp", "b1.tmp"}) EXPECT_FALSE(fs::exists(base_ / "drive" / "system" / work)) << work;
 }
 
 }  // namespace
