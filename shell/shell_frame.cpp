@@ -2,6 +2,11 @@
 #include "shell/shell_frame.h"
 
 #include "pc/dos.h"
+#include "shell/clear_field.h"
+#include "shell/data_window_events.h"
+#include "shell/data_windows.h"
+#include "shell/field_editor.h"
+#include "shell/field_table.h"
 #include "shell/message_window.h"
 #include "shell/task_data.h"
 #include "toolkit/hardcopy.h"
@@ -40,6 +45,24 @@ void InitHandlerTables(Shell& s) {
   draw[kHelpWindow] = [&s] { toolkit::DrawHelpWindow(s.tk, s.help); };
   events[kHelpWindow] = [&s] { toolkit::HandleHelpWindow(s.tk, s.help); };
   events[kMessageWindow] = [&s] { HandleMessageWindow(s); };
+  draw[kIndicatorsWindow] = [&s] { DrawIndicatorsWindow(s); };
+  events[kIndicatorsWindow] = [&s] { HandleIndicatorsWindow(s); };
+  draw[kGroupsWindow] = [&s] { DrawGroupsWindow(s); };
+  events[kGroupsWindow] = [&s] { HandleGroupsWindow(s); };
+  for (int w = kFirstPhaseWindow; w < kParametersWindow; ++w) {
+    draw[static_cast<std::size_t>(w)] = [&s] { DrawDataWindow(s); };
+    events[static_cast<std::size_t>(w)] = [&s] { HandleDataWindow(s); };
+  }
+  draw[kParametersWindow] = [&s] { DrawParametersWindow(s); };
+  events[kParametersWindow] = [&s] { HandleParametersWindow(s); };
+  draw[kElementsWindow] = [&s] { DrawElementsWindow(s); };
+  events[kElementsWindow] = [&s] { HandleElementsWindow(s); };
+  draw[kElementNamesWindow] = [&s] { DrawElementNamesWindow(s); };
+  events[kElementNamesWindow] = [&s] { HandleElementNamesWindow(s); };
+  draw[kOptimalValuesWindow] = [&s] { DrawOptimalValuesWindow(s); };
+  events[kOptimalValuesWindow] = [&s] { HandleOptimalValuesWindow(s); };
+  draw[kClearFieldWindow] = [&s] { DrawClearFieldQuestion(s); };
+  events[kClearFieldWindow] = [&s] { ConfirmClearField(s); };
   events[toolkit::kFunctionKeySlot + 0] = [&s] { OpenContextHelp(s); };
   events[toolkit::kFunctionKeySlot + 1] = [&s] { SaveTask(s, false); };
   events[toolkit::kFunctionKeySlot + 2] = [&s] { ToggleNotebook(s); };
@@ -153,7 +176,37 @@ bool SwitchWindowByEvent(Shell& s) {
   return true;
 }
 
-void ActivateWindow(Shell& s, std::uint8_t w) { toolkit::RaiseWindow(s.tk, w); }
+void ActivateWindow(Shell& s, std::uint8_t w) {
+  toolkit::RaiseWindow(s.tk, w);
+  if (Field(s, s.current_field).window == w) return;
+  const int first = FirstFieldOfWindow(s, w);
+  if (first < 0) return;
+  UnfocusField(s, s.current_field);
+  s.current_field = first;
+  FocusField(s, first);
+}
+
+void AppendToField(Shell& s, std::string_view text) {
+  const int n = s.current_field;
+  const FieldRecord& f = Field(s, n);
+  if (f.is_check_box) return;
+  UnfocusField(s, n);
+  std::string field = FieldText(s, n);
+  TrimTrailingBlanks(field);
+  const int code = CatalogueCodeIndex(n);
+  const std::uint8_t list = toolkit::CurrentWindow(s.tk);
+  if (field.empty() && code >= 0 && list < s.dictionary.groups.size()) {
+    const toolkit::ListRecord& l = s.tk.lists[list];
+    const int item = l.top_item + l.selected - 1;  // the picked item, from 1
+    s.task.catalogue_codes[static_cast<std::size_t>(code)] =
+        static_cast<std::int16_t>(s.dictionary.groups[list].first + item - 1);
+  }
+  field += text;
+  SetFieldText(s, n, field);
+  Field(s, n).caret_column = static_cast<std::uint8_t>(TextEndColumn(FieldText(s, n)));
+  FocusField(s, n);
+  if (n + 1 < kFieldCount && Field(s, n + 1).window == f.window) SetFocusField(s, n + 1);
+}
 
 bool RestoreWindows(Shell& s) {
   toolkit::Toolkit& tk = s.tk;
