@@ -3,6 +3,11 @@
 
 #include "pc/dos.h"
 #include "shell/catalogue.h"
+#include "shell/clear_field.h"
+#include "shell/data_window_events.h"
+#include "shell/data_windows.h"
+#include "shell/field_editor.h"
+#include "shell/field_table.h"
 #include "shell/message_window.h"
 #include "shell/task_data.h"
 #include "toolkit/hardcopy.h"
@@ -34,6 +39,7 @@ void DrawWithContents(Shell& s, std::uint8_t w) {
 }  // namespace
 
 void InitHandlerTables(Shell& s) {
+  s.append_to_field = [&s](std::string_view text, int entry) { AppendToField(s, text, entry); };
   auto& draw = s.tk.windows.draw_table;
   auto& events = s.tk.windows.event_table;
   draw.fill(toolkit::DoNothing);
@@ -45,6 +51,24 @@ void InitHandlerTables(Shell& s) {
   draw[kHelpWindow] = [&s] { toolkit::DrawHelpWindow(s.tk, s.help); };
   events[kHelpWindow] = [&s] { toolkit::HandleHelpWindow(s.tk, s.help); };
   events[kMessageWindow] = [&s] { HandleMessageWindow(s); };
+  draw[kIndicatorsWindow] = [&s] { DrawIndicatorsWindow(s); };
+  events[kIndicatorsWindow] = [&s] { HandleIndicatorsWindow(s); };
+  draw[kGroupsWindow] = [&s] { DrawGroupsWindow(s); };
+  events[kGroupsWindow] = [&s] { HandleGroupsWindow(s); };
+  for (int w = kFirstPhaseWindow; w < kParametersWindow; ++w) {
+    draw[static_cast<std::size_t>(w)] = [&s] { DrawDataWindow(s); };
+    events[static_cast<std::size_t>(w)] = [&s] { HandleDataWindow(s); };
+  }
+  draw[kParametersWindow] = [&s] { DrawParametersWindow(s); };
+  events[kParametersWindow] = [&s] { HandleParametersWindow(s); };
+  draw[kElementsWindow] = [&s] { DrawElementsWindow(s); };
+  events[kElementsWindow] = [&s] { HandleElementsWindow(s); };
+  draw[kElementNamesWindow] = [&s] { DrawElementNamesWindow(s); };
+  events[kElementNamesWindow] = [&s] { HandleElementNamesWindow(s); };
+  draw[kOptimalValuesWindow] = [&s] { DrawOptimalValuesWindow(s); };
+  events[kOptimalValuesWindow] = [&s] { HandleOptimalValuesWindow(s); };
+  draw[kClearFieldWindow] = [&s] { DrawClearFieldQuestion(s); };
+  events[kClearFieldWindow] = [&s] { ConfirmClearField(s); };
   events[toolkit::kFunctionKeySlot + 0] = [&s] { OpenContextHelp(s); };
   events[toolkit::kFunctionKeySlot + 1] = [&s] { SaveTask(s, false); };
   events[toolkit::kFunctionKeySlot + 2] = [&s] { ToggleNotebook(s); };
@@ -159,7 +183,31 @@ bool SwitchWindowByEvent(Shell& s) {
   return true;
 }
 
-void ActivateWindow(Shell& s, std::uint8_t w) { toolkit::RaiseWindow(s.tk, w); }
+void ActivateWindow(Shell& s, std::uint8_t w) {
+  toolkit::RaiseWindow(s.tk, w);
+  if (Field(s, s.current_field).window == w) return;
+  const int first = FirstFieldOfWindow(s, w);
+  if (first < 0) return;
+  UnfocusField(s, s.current_field);
+  s.current_field = first;
+  FocusField(s, first);
+}
+
+void AppendToField(Shell& s, std::string_view text, int entry) {
+  const int n = s.current_field;
+  const FieldRecord& f = Field(s, n);
+  if (f.is_check_box) return;
+  UnfocusField(s, n);
+  std::string field = FieldText(s, n);
+  TrimTrailingBlanks(field);
+  const int code = CatalogueCodeIndex(n);
+  if (field.empty() && code >= 0) s.task.catalogue_codes[static_cast<std::size_t>(code)] = static_cast<std::int16_t>(entry);
+  field += text;
+  SetFieldText(s, n, field);
+  Field(s, n).caret_column = static_cast<std::uint8_t>(TextEndColumn(FieldText(s, n)));
+  FocusField(s, n);
+  if (n + 1 < kFieldCount && Field(s, n + 1).window == f.window) SetFocusField(s, n + 1);
+}
 
 bool RestoreWindows(Shell& s) {
   toolkit::Toolkit& tk = s.tk;

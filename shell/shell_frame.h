@@ -6,6 +6,7 @@
 #include "shell/shell_state.h"
 
 #include <functional>
+#include <string_view>
 
 namespace shell {
 
@@ -22,7 +23,13 @@ void PrintTopWindow(Shell& s);
 
 // True when the event was swallowed by the switch.
 bool SwitchWindowByEvent(Shell& s);
+// Raises w; a window with fields gets the focus on its first field unless
+// the current field is its own already.
 void ActivateWindow(Shell& s, std::uint8_t w);
+// Appends a text picked from the catalogue list on top to the current text
+// Puts a name picked in a catalogue list into the current field; an empty
+// name field also takes the dictionary entry number behind it.
+void AppendToField(Shell& s, std::string_view text, int entry);
 // Rebuilds the windows named in the shell's own request; true: show the main menu.
 bool RestoreWindows(Shell& s);
 void DeleteWorkFiles();

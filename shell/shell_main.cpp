@@ -6,6 +6,7 @@
 #include "pc/poll.h"
 #include "pc/program_screen.h"
 #include "pc/run_error.h"
+#include "shell/field_table.h"
 #include "shell/main_menu.h"
 #include "shell/message_texts.h"
 #include "shell/shell_frame.h"
@@ -46,6 +47,7 @@ int ShellMain() {
 
   LoadDictionaryOrStop(s);
   LoadMessageTexts(s);
+  BuildFieldTable(s);
   InitKeyBar(s);
   ClearTask(s);
   toolkit::ClearWindowStack(s.tk);

@@ -5,6 +5,7 @@
 #include "formats/dictionary_file.h"
 #include "formats/pstring.h"
 #include "formats/task_file.h"
+#include "shell/field_table.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/toolkit.h"
 
@@ -26,6 +27,8 @@ inline constexpr std::uint8_t kIndicatorsWindow = 43;
 inline constexpr std::uint8_t kGroupsWindow = 44;
 inline constexpr std::uint8_t kFirstPhaseWindow = 45;
 inline constexpr std::uint8_t kParametersWindow = 52;
+inline constexpr std::uint8_t kElementsWindow = 53;
+inline constexpr std::uint8_t kElementNamesWindow = 54;
 inline constexpr std::uint8_t kFormulasWindow = 55;
 inline constexpr std::uint8_t kOptimalValuesWindow = 56;
 inline constexpr std::uint8_t kTaskFilesWindow = 57;
@@ -52,7 +55,8 @@ struct Shell {
   formats::TaskData task;
   int notebook_top = 0;
   std::uint8_t task_file_error = 0;
-  int current_field = 0;
+  FieldTable fields{};
+  int current_field = 1;
   int saved_field = 0;
   std::uint8_t current_button = 0;
   std::uint8_t notebook_replaced = toolkit::kNoWindow;
@@ -61,6 +65,8 @@ struct Shell {
   // the dictionary entry number behind the name. Empty until the field
   // table installs it.
   std::function<void(std::string_view text, int entry)> append_to_field;
+  // The formula window's keypad, redrawn when a cleared field leaves it on top.
+  toolkit::Routine redraw_formula_keypad = toolkit::DoNothing;
   bool quit = false;
 };
 
