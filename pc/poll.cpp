@@ -23,6 +23,7 @@ constexpr int kSpinStreak = 500;
 constexpr std::int64_t kIdleReportNs = 1000000;
 
 struct PollState {
+  std::uint64_t serial = 0;  // the machine these belong to
   int interrupt_depth = 0;
   std::int64_t last_empty_ns = 0;
   std::int64_t last_report_ns = 0;
@@ -32,6 +33,13 @@ struct PollState {
 
 PollState& State() {
   static PollState state;
+  const std::uint64_t serial = ThisMachine().serial();
+  if (state.serial != serial) {
+    const int depth = state.interrupt_depth;
+    state = PollState{};
+    state.serial = serial;
+    state.interrupt_depth = depth;
+  }
   return state;
 }
 
