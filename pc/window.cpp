@@ -221,7 +221,7 @@ std::unique_ptr<Window> Window::Open(MachineBlock& machine, std::string& error) 
     return nullptr;
   }
   auto impl = std::make_unique<Impl>(machine);
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   impl->window = SDL_CreateWindow("QUARTEX", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 600,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
