@@ -75,4 +75,19 @@ TEST_F(Poll, NothingIsDeliveredInsideInterruptCode) {
   EXPECT_TRUE(pc::PollPoint());
 }
 
+TEST_F(Poll, ASwitchedOffMachineEndsTheProgramAtItsNextPoll) {
+  pc::keyboard::Install();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (;;) pc::keyboard::ReadKey();  // waits for ever unless switched off
+  }
+  usleep(30000);
+  pc::input::SwitchOff(Queue());
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 }  // namespace
