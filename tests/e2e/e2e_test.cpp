@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../pc/virtual_display.h"
 #include "pc/ega.h"
 
 namespace {
@@ -121,45 +122,6 @@ TEST_F(Scenario, AScriptErrorNamesItsLine) {
       << Read(base_ / "stderr.txt");
 }
 
-// An X server of our own for the window test: Xvfb on a free display.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    const std::string fd = std::to_string(fds[1]);
-    char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>(fd.c_str()),
-                    const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1024x768x24"),
-                    const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-      pid_ = -1;
-      close(fds[0]);
-      return;
-    }
-    char buffer[16] = {};
-    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    if (n > 0) display_ = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n')));
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& name() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
 struct Picture {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgb;
@@ -182,11 +144,11 @@ bool ReadRgbPng(const fs::path& path, Picture& out) {
 
 TEST_F(Scenario, TheEchoProgramRunsInARealWindow) {
   std::string display;
-  std::unique_ptr<VirtualDisplay> xvfb;
+  std::unique_ptr<pc_test::VirtualDisplay> xvfb;
   if (const char* d = std::getenv("DISPLAY"); d != nullptr && *d != '\0') {
     display = d;
   } else {
-    xvfb = std::make_unique<VirtualDisplay>();
+    xvfb = std::make_unique<pc_test::VirtualDisplay>();
     display = xvfb->name();
   }
   if (display.empty()) GTEST_SKIP() << "no display and no Xvfb: the window test needs one (install xvfb)";
