@@ -36,7 +36,11 @@ class VirtualDisplay {
     char buffer[16] = {};
     const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
     close(fds[0]);
-    if (n > 0) display_ = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n')));
+    if (n > 0) {
+      const auto length = static_cast<std::size_t>(n - (buffer[n - 1] == '\n' ? 1 : 0));
+      display_.assign(1, ':');
+      display_.append(buffer, length);
+    }
   }
   ~VirtualDisplay() {
     if (pid_ > 0) {
