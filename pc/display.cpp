@@ -108,10 +108,11 @@ bool ScreenWatch::Changed(const MachineBlock& m) {
 }
 
 Machine& PowerOn(int& argc, char** argv) {
-  bool headless = false;
+  bool headless = false, mute = false;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], kHeadlessOption) == 0) headless = true;
+    else if (std::strcmp(argv[i], kMuteOption) == 0) mute = true;
     else argv[kept++] = argv[i];
   }
   argc = kept;
@@ -126,6 +127,7 @@ Machine& PowerOn(int& argc, char** argv) {
     std::exit(1);
   }
   InstallMachine(std::move(machine));
+  ThisMachine().block().speaker.muted = mute ? 1 : 0;
   if (!headless) {
     std::string why;
     if (!StartPresenterProcess(ThisMachine().block(), why)) {

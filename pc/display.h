@@ -34,13 +34,14 @@ class ScreenWatch {
   std::vector<std::uint8_t> last_;
 };
 
-// The option that keeps a program started on its own without a window.
+// The options of a program started on its own: no window; no sound.
 inline constexpr const char* kHeadlessOption = "--headless";
+inline constexpr const char* kMuteOption = "--mute";
 
 // For a program's main: the machine of the run that started it, or, for a
 // program started on its own, a new machine shown in a window (headless
-// with --headless, which is taken out of argv). With no display the
-// program says so in one line and ends with exit code 1.
+// with --headless, silent with --mute; both are taken out of argv). With no
+// display the program says so in one line and ends with exit code 1.
 Machine& PowerOn(int& argc, char** argv);
 
 }  // namespace pc::display

@@ -15,16 +15,17 @@
 namespace pc {
 namespace {
 
-// Empty polls closer together than this are a spin loop...
-constexpr std::int64_t kSpinGapNs = 10000;
-// ...once this many follow one another.
+// This many empty polls within this time are a spin loop (10 µs a poll on
+// average: far less than any work between two polls takes).
 constexpr int kSpinStreak = 500;
+constexpr std::int64_t kSpinWindowNs = 5000000;
 // Idle reports of a spinning program wake the runner at most this often.
 constexpr std::int64_t kIdleReportNs = 1000000;
 
 struct PollState {
+  std::uint64_t serial = 0;  // the machine these belong to
   int interrupt_depth = 0;
-  std::int64_t last_empty_ns = 0;
+  std::int64_t window_start_ns = 0;
   std::int64_t last_report_ns = 0;
   std::uint32_t last_report_read = ~0u;
   int streak = 0;
@@ -32,6 +33,13 @@ struct PollState {
 
 PollState& State() {
   static PollState state;
+  const std::uint64_t serial = ThisMachine().serial();
+  if (state.serial != serial) {
+    const int depth = state.interrupt_depth;
+    state = PollState{};
+    state.serial = serial;
+    state.interrupt_depth = depth;
+  }
   return state;
 }
 
@@ -109,12 +117,13 @@ void EmptyPoll() {
   ReportIdle(false);
   PollState& s = State();
   const std::int64_t now = MonotonicNs();
-  s.streak = now - s.last_empty_ns < kSpinGapNs ? s.streak + 1 : 0;
-  s.last_empty_ns = now;
-  if (s.streak >= kSpinStreak) {
+  if (s.streak == 0 || now - s.window_start_ns > kSpinWindowNs) {
+    s.streak = 0;
+    s.window_start_ns = now;
+  }
+  if (++s.streak >= kSpinStreak) {
     WaitForInput(clock::MsToNextTick());
     s.streak = 0;
-    s.last_empty_ns = MonotonicNs();
   }
 }
 

@@ -1,7 +1,12 @@
 // Scenario runs through pc-run: each folder holds a script and the files
 // the run must produce, compared byte for byte.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <png.h>
+#include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -9,7 +14,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "../pc/virtual_display.h"
 #include "pc/ega.h"
 
 #include <png.h>
@@ -39,9 +46,14 @@ class Scenario : public ::testing::Test {
   void TearDown() override { fs::remove_all(base_); }
 
   // Runs pc-run with the scenario's script; returns its exit code.
-  int Run(const std::string& scenario, const std::string& program, const std::string& extra = "") {
+  int Run(const std::string& scenario, const std::string& program, const std::string& extra = "",
+          const std::string& display = "") {
     const fs::path script = fs::path(QUARTEX_TEST_SOURCE_DIR) / scenario / "script.txt";
-    const std::string command = std::string(PC_RUN) + " --run " + (base_ / "run").string() + " --drive " +
+    // The host's windowing libraries keep a few allocations to the end; the
+    // leak check of sanitized builds is for our code, so it is off there.
+    const std::string env =
+        display.empty() ? "" : "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
+    const std::string command = env + std::string(PC_RUN) + " --run " + (base_ / "run").string() + " --drive " +
                                 (base_ / "drive").string() + " --programs " + QUARTEX_PROGRAMS + " --script " +
                                 script.string() + " " + extra + " " + program + " 2>" +
                                 (base_ / "stderr.txt").string();
@@ -137,6 +149,55 @@ TEST_F(Scenario, AScriptErrorNamesItsLine) {
   EXPECT_EQ(WEXITSTATUS(status), 125);
   EXPECT_NE(Read(base_ / "stderr.txt").find("line 2: unknown key \"Hyper-Q\""), std::string::npos)
       << Read(base_ / "stderr.txt");
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;
+  std::uint32_t At(int x, int y) const {
+    const std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3;
+    return static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+  }
+};
+
+bool ReadRgbPng(const fs::path& path, Picture& out) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.rgb.resize(PNG_IMAGE_SIZE(image));
+  return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
+}
+
+TEST_F(Scenario, TheEchoProgramRunsInARealWindow) {
+  std::string display;
+  std::unique_ptr<pc_test::VirtualDisplay> xvfb;
+  if (const char* d = std::getenv("DISPLAY"); d != nullptr && *d != '\0') {
+    display = d;
+  } else {
+    xvfb = std::make_unique<pc_test::VirtualDisplay>();
+    display = xvfb->name();
+  }
+  if (display.empty()) GTEST_SKIP() << "no display and no Xvfb: the window test needs one (install xvfb)";
+  EXPECT_EQ(Run("window", "echoprog", "--window", display), 3) << Read(base_ / "stderr.txt");
+  ASSERT_TRUE(fs::exists(base_ / "run" / "window.window.png")) << Read(base_ / "stderr.txt");
+  Picture window;
+  ASSERT_TRUE(ReadRgbPng(base_ / "run" / "window.window.png", window));
+  EXPECT_EQ(window.width * 3, window.height * 4);  // the monitor's 4:3
+  const auto sx = [&](double x) { return static_cast<int>(x * window.width / 640); };
+  const auto sy = [&](double y) { return static_cast<int>(y * window.height / 350); };
+  EXPECT_EQ(window.At(sx(7), sy(320)), 0xFFFF55u);   // the first key's bar, yellow
+  EXPECT_EQ(window.At(sx(23), sy(320)), 0xFFFF55u);  // the second
+  EXPECT_EQ(window.At(sx(39), sy(320)), 0x0000AAu);  // no third
+  EXPECT_EQ(window.At(sx(400), sy(100)), 0x0000AAu);
+  // The cursor's arrow at the pointer (100, 100), drawn over the picture only.
+  EXPECT_EQ(window.At(sx(102.5), sy(106.5)), 0xFFFFFFu);
+  const std::string planes = Read(base_ / "run" / "window.planes");
+  ASSERT_EQ(planes.size(), 4u * pc::kPageBytes);
+  EXPECT_EQ(PixelOf(planes, 102, 106), 1);
+  EXPECT_EQ(Read(base_ / "drive" / "echo.txt"), "key 1E61 flags 0000\r\nkey 3062 flags 0000\r\nkey 011B flags 0000\r\nend\r\n");
 }
 
 }  // namespace
