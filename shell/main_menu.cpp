@@ -77,6 +77,7 @@ void EnterTasks(Shell& s) {
   tk.text.state().foreground = 7;  // the look of a window that is not on top
   toolkit::DrawWindowTitle(tk, toolkit::Window(tk, kCatalogueMenu));
   toolkit::PushWindow(tk, kIndicatorsWindow);
+  tk.text.state().foreground = 0;  // the window on top shows its title active
   toolkit::DrawWindow(tk, toolkit::Window(tk, kIndicatorsWindow));
   s.current_field = 0;
   tk.windows.draw_table[kIndicatorsWindow]();
