@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 #include "pc/input_queue.h"
 #include "pc/mouse.h"
@@ -120,6 +121,11 @@ Machine& PowerOn(int& argc, char** argv) {
   if (const char* name = std::getenv(kMachineVariable); name != nullptr && *name != '\0') return ThisMachine();
   MachineOptions options;
   options.headless = headless;
+  // The printer of a run started by hand prints into a file beside the drive's folders.
+  if (char* cwd = getcwd(nullptr, 0); cwd != nullptr) {
+    options.printer_file = std::string(cwd) + "/printer.prn";
+    std::free(cwd);
+  }
   MachineError error = MachineError::kOk;
   auto machine = Machine::Create(options, &error);
   if (!machine) {
