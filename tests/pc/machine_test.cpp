@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,8 +24,12 @@ std::unique_ptr<pc::Machine> NewMachine(const std::string& file = {}) {
   return pc::Machine::Create(o);
 }
 
+// A name no other process uses, even when process numbers come round again.
 std::string TempName(const char* tag) {
-  return (fs::temp_directory_path() / (std::string("quartex-") + tag + "-" + std::to_string(getpid()))).string();
+  static std::mt19937_64 random(std::random_device{}());
+  return (fs::temp_directory_path() /
+          (std::string("quartex-") + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(random() % 1000000000)))
+      .string();
 }
 
 TEST(Machine, NewMachineIsPrivateAndSetUp) {
@@ -105,9 +111,13 @@ TEST(MachineDeathTest, ProgramRefusesAMachineOfAnotherVersion) {
   ASSERT_TRUE(m);
   m->block().header.version = pc::kMachineLayoutVersion + 1;
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The dying program reaches the machine through a descriptor of the file,
+  // whose name is gone already: it leaves nothing behind in the folder.
   EXPECT_EXIT(
       {
-        setenv(pc::kMachineVariable, path.c_str(), 1);
+        const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+        fs::remove(path);
+        setenv(pc::kMachineVariable, ("fd:" + std::to_string(fd)).c_str(), 1);
         pc::InstallMachine(nullptr);
         pc::ThisMachine();
       },
