@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "pc/machine.h"
 
@@ -20,6 +24,7 @@ class DriveTest : public ::testing::Test {
     char pattern[] = "/tmp/quartex-drive-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = fs::canonical(pattern);
+    RemoveAtExit(root_);
     pc::MachineOptions options;
     options.drive_root = root_.string();
     options.program_folder = std::string(QUARTEX_BUILD_DIR) + "/bin";
@@ -52,6 +57,24 @@ class DriveTest : public ::testing::Test {
   bool Exists(const std::string& relative) const { return fs::exists(fs::symlink_status(root_ / relative)); }
 
   fs::path root_;
+
+ private:
+  // A death test's child that made its own drive ends without TearDown: the
+  // drive goes when it exits. A forked child shares its parent's drive and
+  // leaves it to the parent.
+  static void RemoveAtExit(const fs::path& root) {
+    static std::vector<std::pair<pid_t, fs::path>> roots;
+    static const bool registered = [] {
+      std::atexit([] {
+        std::error_code ec;
+        for (const auto& [creator, r] : roots)
+          if (creator == getpid()) fs::remove_all(r, ec);
+      });
+      return true;
+    }();
+    (void)registered;
+    roots.emplace_back(getpid(), root);
+  }
 };
 
 }  // namespace pc_test
