@@ -1,5 +1,5 @@
-// Record-base files in a folder of the host: the file store used until the
-// programs reach their files through the emulated DOS drive.
+// Files of a folder of the host as a file store: what the build-time tools
+// (kbc, dictc) write and the tests read. The programs use DosFileStore.
 #pragma once
 
 #include <string>
