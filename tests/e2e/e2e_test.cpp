@@ -71,13 +71,15 @@ class Scenario : public ::testing::Test {
     return colour;
   }
   // The pixels of a PNG as RGB bytes; empty when it cannot be read.
-  static std::vector<std::uint8_t> PngPixels(const fs::path& path) {
+  static std::vector<std::uint8_t> PngPixels(const fs::path& path, int* width = nullptr, int* height = nullptr) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
     image.format = PNG_FORMAT_RGB;
     std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+    if (width != nullptr) *width = static_cast<int>(image.width);
+    if (height != nullptr) *height = static_cast<int>(image.height);
     return rgb;
   }
   // A screenshot against the scenario's golden PNG, pixel for pixel. With
@@ -160,16 +162,6 @@ struct Picture {
   }
 };
 
-bool ReadRgbPng(const fs::path& path, Picture& out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
-}
 
 TEST_F(Scenario, TheEchoProgramRunsInARealWindow) {
   std::string display;
@@ -184,7 +176,8 @@ TEST_F(Scenario, TheEchoProgramRunsInARealWindow) {
   EXPECT_EQ(Run("window", "echoprog", "--window", display), 3) << Read(base_ / "stderr.txt");
   ASSERT_TRUE(fs::exists(base_ / "run" / "window.window.png")) << Read(base_ / "stderr.txt");
   Picture window;
-  ASSERT_TRUE(ReadRgbPng(base_ / "run" / "window.window.png", window));
+  window.rgb = PngPixels(base_ / "run" / "window.window.png", &window.width, &window.height);
+  ASSERT_FALSE(window.rgb.empty());
   EXPECT_EQ(window.width * 3, window.height * 4);  // the monitor's 4:3
   const auto sx = [&](double x) { return static_cast<int>(x * window.width / 640); };
   const auto sy = [&](double y) { return static_cast<int>(y * window.height / 350); };
@@ -254,6 +247,37 @@ TEST_F(Scenario, SolveQueuesTheSolverAndTheShellComesBack) {
   EXPECT_EQ(count("solver.exe"), 1);
   EXPECT_TRUE(PngPixels(base_ / "run" / "back.png") == PngPixels(fs::path(QUARTEX_TEST_SOURCE_DIR) / "shell_start" / "start.png"));
   for (const char* work : {"current.tmp", "b1.tmp"}) EXPECT_FALSE(fs::exists(base_ / "drive" / "system" / work)) << work;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Scenario, TheServerShowsTheShellInARealWindow) {
+  std::string display;
+  std::unique_ptr<pc_test::VirtualDisplay> xvfb;
+  if (const char* d = std::getenv("DISPLAY"); d != nullptr && *d != '\0') {
+    display = d;
+  } else {
+    xvfb = std::make_unique<pc_test::VirtualDisplay>();
+    display = xvfb->name();
+  }
+  if (display.empty()) GTEST_SKIP() << "no display and no Xvfb: the window test needs one (install xvfb)";
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  EXPECT_EQ(Run("server_window", "server", "--window", display), 0) << Read(base_ / "stderr.txt");
+  Picture window;
+  window.rgb = PngPixels(base_ / "run" / "menu.window.png", &window.width, &window.height);
+  ASSERT_FALSE(window.rgb.empty()) << Read(base_ / "stderr.txt");
+  EXPECT_EQ(window.width * 3, window.height * 4);
+  // What the window shows is the picture of the screen, scaled: the main menu's
+  // yellow title bar and the selected item's black bar.
+  const auto screen = PngPixels(fs::path(QUARTEX_TEST_SOURCE_DIR) / "shell_start" / "start.png");
+  const auto at = [&](int x, int y) {
+    const std::uint8_t* p = screen.data() + (static_cast<std::size_t>(y) * 640 + x) * 3;
+    return static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+  };
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{300, 72}, {300, 100}, {20, 200}, {40, 340}})
+    EXPECT_EQ(window.At(x * window.width / 640, y * window.height / 350), at(x, y)) << x << "," << y;
 }
 
 }  // namespace
