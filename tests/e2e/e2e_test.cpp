@@ -155,3 +155,44 @@ TEST_F(Scenario, TheShellStartsWithTheMainMenuAndItsHelp) {
 }
 
 }  // namespace
+
+namespace {
+
+// The solver over the installation the build lays out, with a task in
+// SYSTEM\b1.tmp; the clock is fixed so that the optimiser's start is too.
+class SolverScenario : public Scenario {
+ protected:
+  int RunSolver(const std::string& scenario, const fs::path& task) {
+    fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+    fs::copy_file(task, base_ / "drive" / "SYSTEM" / "b1.tmp");
+    return Run(scenario, "solver", "--cd 'C:\\SYSTEM' --time '2026-01-02 10:20:30'");
+  }
+  bool Written(const std::string& name) { return fs::exists(base_ / "drive" / "SYSTEM" / name); }
+  static fs::path SmallTask() { return fs::path(QUARTEX_TEST_SOURCE_DIR) / ".." / "solver" / "fixtures" / "small_task_b1.tmp"; }
+};
+
+TEST_F(SolverScenario, TheSolverRunsATaskToItsEnd) {
+  EXPECT_EQ(RunSolver("solver_end", SmallTask()), 0) << Read(base_ / "stderr.txt");
+  EXPECT_GT(fs::file_size(base_ / "drive" / "SYSTEM" / "b2.tmp"), 0u);
+  ExpectSame("solver_end", "b2(dskr).tmp", base_ / "drive" / "SYSTEM" / "b2(dskr).tmp");
+  ExpectSame("solver_end", "tones.log", base_ / "run" / "tones.log");
+  EXPECT_EQ(Read(base_ / "run" / "exec.log"), "solver\t\tC:\\SYSTEM\t0\n");
+  ExpectScreen("solver_end", "final");
+}
+
+TEST_F(SolverScenario, EscStopsTheSolverWithoutResults) {
+  EXPECT_EQ(RunSolver("solver_esc", SmallTask()), 102) << Read(base_ / "stderr.txt");
+  EXPECT_FALSE(Written("b2.tmp"));
+  EXPECT_FALSE(Written("b2(dskr).tmp"));
+  EXPECT_FALSE(fs::exists(base_ / "run" / "tones.log"));
+}
+
+TEST_F(SolverScenario, AFormulaErrorShowsItsWindowAndEndsWithItsCode) {
+  EXPECT_EQ(RunSolver("solver_error", fs::path(QUARTEX_TEST_SOURCE_DIR) / "solver_error" / "b1.tmp"), 5)
+      << Read(base_ / "stderr.txt");
+  EXPECT_FALSE(Written("b2.tmp"));
+  EXPECT_EQ(Read(base_ / "run" / "tones.log"), "100\t500\n");
+  ExpectScreen("solver_error", "error");
+}
+
+}  // namespace
