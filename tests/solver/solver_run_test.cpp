@@ -2,71 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "formats/request_block.h"
-#include "pc/clock.h"
-#include "pc/cp866.h"
-#include "pc/interrupts.h"
-#include "tests/pc/device_fixture.h"
+#include "solver_run_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kShell = 1, kSolver = 2, kViewer = 3;
-
-// The solver in the drive's root with the shipped knowledge base in DATA,
-// the small task in b1.tmp and the server's block holding the shell and,
-// above it, the solver.
-class SolverRunTest : public pc_test::DeviceTest {
- protected:
-  void ConfigureMachine(pc::MachineOptions& o) override { o.tone_log = (root_ / "tones.log").string(); }
-  void SetUp() override {
-    DeviceTest::SetUp();
-    fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install" / "SYSTEM" / "DATA", root_ / "DATA", fs::copy_options::recursive);
-    Put("b1.tmp", Read(fs::path(QUARTEX_TEST_SOURCE_DIR) / "fixtures" / "small_task_b1.tmp"));
-    const pc::FarPtr address = pc::ThisMachine().ArenaAllocate(formats::kRequestBlockSize);
-    std::uint8_t* bytes = pc::ThisMachine().Resolve(address, formats::kRequestBlockSize);
-    block_.emplace(std::span<std::uint8_t, formats::kRequestBlockSize>(bytes, formats::kRequestBlockSize));
-    block_->WriteSignature();
-    block_->SetCount(2);
-    block_->SetProgram(1, kShell);
-    block_->SetProgram(2, kSolver);
-    pc::SetDataVector(pc::kServerVector, address);
-  }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  // A task with the given formulas (code page 866) in place of the small task's two.
-  void PutTask(const std::vector<std::string>& formulas) {
-    std::string task = Read(fs::path(QUARTEX_TEST_SOURCE_DIR) / "fixtures" / "small_task_b1.tmp");
-    task = task.substr(0, task.find("2  {") == std::string::npos ? task.size() : task.rfind("2  {"));
-    task += std::to_string(formulas.size()) + "  {formulas}\r\n";
-    for (const std::string& f : formulas) task += f + "\r\n";
-    Put("b1.tmp", task);
-  }
-  void StartClockAt(std::int64_t seconds) {
-    pc::ThisMachine().block().clock.virtual_ms = 0;
-    pc::clock::SetStartTime(pc::ThisMachine().block(), seconds);
-  }
-  // Nothing written and nothing pushed: the server runs the shell again.
-  void ExpectEarlyEnd(const std::string& why) {
-    EXPECT_FALSE(Exists("b2.tmp")) << why;
-    EXPECT_FALSE(Exists("b2(dskr).tmp")) << why;
-    EXPECT_EQ(block_->Program(2), kSolver) << why;
-    EXPECT_EQ(block_->Count(), 2) << why;
-  }
-  std::optional<formats::RequestBlockView> block_;
-};
+using solver_test::kShell;
+using solver_test::kSolver;
+using solver_test::kViewer;
+using solver_test::SolverRunTest;
 
 TEST_F(SolverRunTest, ANormalRunWritesTheResultsPlaysTheTonesAndQueuesTheViewer) {
   const std::uint64_t start = pc::clock::Milliseconds();
