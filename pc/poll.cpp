@@ -24,6 +24,7 @@ constexpr std::int64_t kIdleReportNs = 1000000;
 
 struct PollState {
   int interrupt_depth = 0;
+  int busy_depth = 0;
   std::int64_t last_empty_ns = 0;
   std::int64_t last_report_ns = 0;
   std::uint32_t last_report_read = ~0u;
@@ -61,6 +62,9 @@ void ReportIdle(bool entering_wait) {
 InterruptScope::InterruptScope() { ++State().interrupt_depth; }
 InterruptScope::~InterruptScope() { --State().interrupt_depth; }
 bool InInterrupt() { return State().interrupt_depth > 0; }
+
+BusyScope::BusyScope() { ++State().busy_depth; }
+BusyScope::~BusyScope() { --State().busy_depth; }
 
 void CheckPower() {
   if (!input::SwitchedOff(ThisMachine().block().input)) return;
@@ -108,6 +112,7 @@ void EmptyPoll() {
   if (InInterrupt()) return;
   ReportIdle(false);
   PollState& s = State();
+  if (s.busy_depth > 0) return;
   const std::int64_t now = MonotonicNs();
   s.streak = now - s.last_empty_ns < kSpinGapNs ? s.streak + 1 : 0;
   s.last_empty_ns = now;

@@ -7,6 +7,7 @@
 
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
+#include "pc/poll.h"
 #include "pc/speaker.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/buttons.h"
@@ -110,7 +111,11 @@ void StatusScreen::Bar(int y1, int y2, double from_fraction, double to_fraction)
   const int left = std::max(kBarLeft + 1, kBarLeft + 1 + static_cast<int>(std::trunc(from_fraction * kBarWidth)));
   const int right =
       std::min(kBarRight - 1, profile_.bar_right_base + static_cast<int>(std::trunc(to_fraction * kBarWidth)));
-  if (left <= right) {
+  // A segment that is painted already (the searches repeat a step while it
+  // covers less than a pixel) is not painted again; the pause stays.
+  const Segment segment{y1, left, right};
+  if (left <= right && !(segment == last_segment_)) {
+    last_segment_ = segment;
     toolkit::CursorHidden hidden(tk_.cursor);
     tk_.graph.SetFillStyle(pc::graph::kSolidFill, kBarColour);
     tk_.graph.Bar(left, y1, right, y2);
@@ -172,6 +177,8 @@ void StatusScreen::ShowAnalysisError(const FormulaError& error) {
 }
 
 bool StatusScreen::StopRequested() {
+  // The run polls between its steps; it is not waiting for input.
+  pc::BusyScope busy;
   if (!StopAsked()) return false;
   PressStopButton();
   return true;
@@ -179,8 +186,12 @@ bool StatusScreen::StopRequested() {
 
 bool StatusScreen::StopAsked() {
   PollInputEvent();
+  if (event_.code == kEscCode) return true;
+  // The mouse as this poll read it: the left button alone, on STOP.
   const toolkit::KeyButton& stop = tk_.keys.buttons[kStopButton];
-  return event_.code == kEscCode || MouseClickedIn(stop.x + 8, stop.x + 64, stop.y + 4, stop.y + 20);
+  const pc::mouse::Status& m = mouse_;
+  return mouse_present_ && m.buttons == 1 && m.x >= stop.x + 8 && m.x <= stop.x + 64 && m.y >= stop.y + 4 &&
+         m.y <= stop.y + 20;
 }
 
 void StatusScreen::PressStopButton() {
@@ -192,7 +203,8 @@ void StatusScreen::PressStopButton() {
 bool StatusScreen::PollInputEvent() {
   event_.kind = toolkit::kEventNone;
   if (mouse_present_) {
-    const pc::mouse::Status m = pc::mouse::GetStatus();
+    mouse_ = pc::mouse::GetStatus();
+    const pc::mouse::Status& m = mouse_;
     if (m.buttons & 3) {
       event_.kind = toolkit::kEventMouse;
       event_.code = (m.buttons & 1) ? 129 : 131;

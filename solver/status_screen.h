@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pc/mouse.h"
 #include "solver/analysis_observer.h"
 #include "solver/formula_error.h"
 #include "toolkit/toolkit.h"
@@ -64,6 +65,7 @@ class StatusScreen : public AnalysisObserver {
   bool PollInputEvent();
   void ClearInputEvent();
   // The live mouse lies in the rectangle with the left button alone down.
+  // (The stop test reads the mouse of the same poll, not a second time.)
   bool MouseClickedIn(int xmin, int xmax, int ymin, int ymax);
   void SetMouseRange(int xmin, int ymin, int xmax, int ymax);
 
@@ -78,8 +80,15 @@ class StatusScreen : public AnalysisObserver {
   toolkit::Toolkit& tk_;
   const StatusProfile& profile_;
   toolkit::WindowRecord outer_, inner_, message_;
+  struct Segment {
+    int y = 0, left = 0, right = -1;
+    friend bool operator==(const Segment&, const Segment&) = default;
+  };
+
   toolkit::CurrentEvent event_;
+  pc::mouse::Status mouse_{};  // as the last poll read it
   bool mouse_present_ = false;
+  Segment last_segment_;
 };
 
 }  // namespace solver

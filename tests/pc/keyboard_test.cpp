@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <vector>
 
 #include "device_fixture.h"
@@ -124,6 +125,26 @@ TEST_F(Keyboard, ReadKeyWaitsForAKeyFromAnotherProcess) {
   EXPECT_EQ(pc::keyboard::ReadKey(), 0x011B);
   int status = 0;
   waitpid(child, &status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Empty polls in quick succession block as a spin loop does, unless the
+// program marks them as polls between steps of its work.
+TEST_F(Keyboard, BusyPollsNeverBlock) {
+  const auto polls = [] {
+    const auto start = std::chrono::steady_clock::now();
+    std::uint16_t key = 0;
+    for (int i = 0; i < 3000; ++i) pc::keyboard::KeyWaiting(key);
+    return std::chrono::steady_clock::now() - start;
+  };
+  const auto spinning = polls();
+  pc::BusyScope busy;
+  const auto working = polls();
+  EXPECT_GE(spinning, std::chrono::milliseconds(100));
+  EXPECT_LT(working, spinning / 4);
 }
 
 }  // namespace
