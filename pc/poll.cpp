@@ -110,9 +110,9 @@ void WaitForInput(int max_ms) {
 
 void EmptyPoll() {
   if (InInterrupt()) return;
-  ReportIdle(false);
   PollState& s = State();
   if (s.busy_depth > 0) return;
+  ReportIdle(false);
   const std::int64_t now = MonotonicNs();
   s.streak = now - s.last_empty_ns < kSpinGapNs ? s.streak + 1 : 0;
   s.last_empty_ns = now;

@@ -23,8 +23,9 @@ void WaitPoint();
 void EmptyPoll();
 
 // Marks a stretch in which the program polls between steps of its work
-// (the solver checks for a stop between records): its empty polls still
-// report it idle but never block as the polls of a spin loop do.
+// (the solver checks for a stop between records): it is working, not
+// waiting, so its empty polls neither report it idle nor block as the polls
+// of a spin loop do.
 class BusyScope {
  public:
   BusyScope();

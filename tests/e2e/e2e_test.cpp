@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "formats/solution_file.h"
+#include "formats/task_file.h"
 #include "pc/ega.h"
 
 #include <png.h>
@@ -193,6 +195,56 @@ TEST_F(SolverScenario, AFormulaErrorShowsItsWindowAndEndsWithItsCode) {
   EXPECT_FALSE(Written("b2.tmp"));
   EXPECT_EQ(Read(base_ / "run" / "tones.log"), "100\t500\n");
   ExpectScreen("solver_error", "error");
+}
+
+}  // namespace
+
+namespace {
+
+// A task of one indicator to be increased, П1 = a*2 with a in 1..5: no
+// contradiction, so the optimal value goes back into current.tmp.
+std::vector<std::uint8_t> MainRoadTask() {
+  formats::TaskData t;
+  t.long_texts[0] = "Lift";
+  t.name_texts[0] = "Output";
+  t.weight_texts[0] = "0.5 ";
+  t.check_table[0] = 1;
+  t.name_texts[10] = "Height";
+  t.range_texts[0] = "1";
+  t.range_texts[10] = "5";
+  t.long_texts[2] = "=a*2";
+  t.task_file_name = "TASK\\LIFT.ID";
+  return formats::EncodeTaskFile(t, true);
+}
+
+TEST_F(Scenario, TheMainRoadFromTheShellThroughTheSolverAndBack) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  const auto task = MainRoadTask();
+  std::ofstream(base_ / "drive" / "SYSTEM" / "current.tmp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(task.data()), static_cast<std::streamsize>(task.size()));
+  EXPECT_EQ(Run("main_road", "server", "--time '2026-01-02 10:20:30'"), 0) << Read(base_ / "stderr.txt");
+  const std::string exec = Read(base_ / "run" / "exec.log");
+  // The solver replaced itself by the viewer, and the shell ran again.
+  EXPECT_NE(exec.find("qtx1.exe\t\tC:\\SYSTEM\t0\nsolver.exe\t\tC:\\SYSTEM\t0\n"
+                      "taverlin.exe\tswap swap /m\tC:\\SYSTEM\terror 2\nqtx1.exe\t\tC:\\SYSTEM\t0\n"),
+            std::string::npos)
+      << exec;
+  // One optimal value and no contradiction in the results.
+  const std::string b2 = Read(base_ / "drive" / "SYSTEM" / "b2.tmp");
+  const std::string index = Read(base_ / "drive" / "SYSTEM" / "b2(dskr).tmp");
+  formats::SolutionIndexFile decoded_index;
+  ASSERT_TRUE(formats::DecodeSolutionIndexFile(
+      std::span(reinterpret_cast<const std::uint8_t*>(index.data()), index.size()), decoded_index));
+  formats::SolutionFile results;
+  ASSERT_TRUE(formats::DecodeSolutionFile(std::span(reinterpret_cast<const std::uint8_t*>(b2.data()), b2.size()),
+                                          decoded_index, results));
+  EXPECT_TRUE(results.contradictions.empty());
+  ASSERT_EQ(results.optimal_values.size(), 1u);
+  // The optimiser drives a up the whole range: near its top, 5.
+  EXPECT_NEAR(results.optimal_values[0].value, 5, 0.05);
+  // The shell came back to the windows of the optimal values, not to its main menu.
+  ExpectScreen("main_road", "back");
+  EXPECT_FALSE(PngPixels(base_ / "run" / "back.png") == PngPixels(base_ / "run" / "menu.png"));
 }
 
 }  // namespace
