@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "device_fixture.h"
 #include "pc/interrupts.h"
+#include "pc/input_queue.h"
 #include "pc/poll.h"
 
 namespace {
@@ -131,20 +133,23 @@ TEST_F(Keyboard, ReadKeyWaitsForAKeyFromAnotherProcess) {
 
 namespace {
 
-// Empty polls in quick succession block as a spin loop does, unless the
-// program marks them as polls between steps of its work.
-TEST_F(Keyboard, BusyPollsNeverBlock) {
-  const auto polls = [] {
-    const auto start = std::chrono::steady_clock::now();
-    std::uint16_t key = 0;
-    for (int i = 0; i < 3000; ++i) pc::keyboard::KeyWaiting(key);
-    return std::chrono::steady_clock::now() - start;
+// A program that polls between steps of its work is not idle: its empty
+// polls do not tell the test runner so (and do not block as a spin loop).
+TEST_F(Keyboard, BusyPollsDoNotReportIdle) {
+  pc::InputQueue& q = Queue();
+  std::uint16_t key = 0;
+  const auto idle_reports_after_polls = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // past the report's rate limit
+    const std::uint32_t before = pc::input::Load(q.idle);
+    for (int i = 0; i < 100; ++i) pc::keyboard::KeyWaiting(key);
+    return pc::input::Load(q.idle) - before;
   };
-  const auto spinning = polls();
-  pc::BusyScope busy;
-  const auto working = polls();
-  EXPECT_GE(spinning, std::chrono::milliseconds(100));
-  EXPECT_LT(working, spinning / 4);
+  EXPECT_GT(idle_reports_after_polls(), 0u);
+  {
+    pc::BusyScope busy;
+    EXPECT_EQ(idle_reports_after_polls(), 0u);
+  }
+  EXPECT_GT(idle_reports_after_polls(), 0u);
 }
 
 }  // namespace
