@@ -101,6 +101,8 @@ TEST_F(EarlySolverTest, ErrorsShowTheOlderTexts) {
   Tap("Esc");
   EXPECT_EQ(solver::RunSolver(earlysolver::kEarlySolver), 5);
   ExpectEarlyEnd("error 5");
+  ExpectLine(190, 155, "ERROR DURING ANALYSIS :    ");
+  ExpectLine(190, 180, "INCORECT NAME OFPAR.");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,7 +17,9 @@
 #include "pc/clock.h"
 #include "pc/cp866.h"
 #include "pc/interrupts.h"
+#include "pc/program_screen.h"
 #include "tests/pc/device_fixture.h"
+#include "toolkit/bitmap_text.h"
 
 namespace solver_test {
 
@@ -69,6 +72,32 @@ class SolverRunTest : public pc_test::DeviceTest {
     EXPECT_EQ(block_->Program(2), kSolver) << why;
     EXPECT_EQ(block_->Count(), 2) << why;
   }
+  // The pixels of a line of text on the screen, from x, as many characters
+  // as text has, and the same text drawn opaque by the bitmap font on a
+  // fresh adapter: equal when the screen shows the text.
+  static std::string ScreenLine(int x, int y, std::size_t characters) {
+    std::string out;
+    for (int r = 0; r < toolkit::kGlyphHeight; ++r)
+      for (int c = 8 * (x / 8 + 1); c < 8 * (x / 8 + 1) + 8 * static_cast<int>(characters); ++c)
+        out += "0123456789abcdef"[pc::ThisEga().PixelAt(0, c, y + r)];
+    return out;
+  }
+  static std::string DrawnLine(int x, int y, std::string_view text) {
+    auto state = std::make_unique<pc::EgaState>();
+    pc::ResetAdapter(*state);
+    pc::Ega ega(*state);
+    toolkit::BitmapText writer(ega);
+    writer.DrawTextOpaque(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), text);
+    std::string out;
+    for (int r = 0; r < toolkit::kGlyphHeight; ++r)
+      for (int c = 8 * (x / 8 + 1); c < 8 * (x / 8 + 1) + 8 * static_cast<int>(text.size()); ++c)
+        out += "0123456789abcdef"[ega.PixelAt(0, c, y + r)];
+    return out;
+  }
+  void ExpectLine(int x, int y, std::string_view text) {
+    EXPECT_EQ(ScreenLine(x, y, text.size()), DrawnLine(x, y, text)) << text;
+  }
+
   std::optional<formats::RequestBlockView> block_;
 };
 

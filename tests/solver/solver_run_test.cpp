@@ -88,6 +88,10 @@ TEST_F(SolverRunTest, FormulaErrorsEndWithTheirCode) {
     Tap("Esc");
     EXPECT_EQ(solver::RunSolver(solver::kReferenceSolver), c.code) << c.formula;
     ExpectEarlyEnd(c.formula);
+    // The message window at (180, 120): caption, error text, formula.
+    ExpectLine(190, 155, " ERROR  DURING  ANALYSIS :");
+    ExpectLine(190, 180, solver::FormulaErrorTexts[static_cast<std::size_t>(c.code)]);
+    ExpectLine(190, 200, c.formula);
   }
 }
 
