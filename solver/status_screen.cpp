@@ -187,11 +187,8 @@ bool StatusScreen::StopRequested() {
 bool StatusScreen::StopAsked() {
   PollInputEvent();
   if (event_.code == kEscCode) return true;
-  // The mouse as this poll read it: the left button alone, on STOP.
   const toolkit::KeyButton& stop = tk_.keys.buttons[kStopButton];
-  const pc::mouse::Status& m = mouse_;
-  return mouse_present_ && m.buttons == 1 && m.x >= stop.x + 8 && m.x <= stop.x + 64 && m.y >= stop.y + 4 &&
-         m.y <= stop.y + 20;
+  return MouseClickedIn(stop.x + 8, stop.x + 64, stop.y + 4, stop.y + 20);
 }
 
 void StatusScreen::PressStopButton() {
@@ -234,10 +231,9 @@ void StatusScreen::ClearInputEvent() {
   event_.state = 0;
 }
 
-bool StatusScreen::MouseClickedIn(int xmin, int xmax, int ymin, int ymax) {
-  if (!mouse_present_) return false;
-  const pc::mouse::Status m = pc::mouse::GetStatus();
-  return m.buttons == 1 && m.x >= xmin && m.x <= xmax && m.y >= ymin && m.y <= ymax;
+bool StatusScreen::MouseClickedIn(int xmin, int xmax, int ymin, int ymax) const {
+  const pc::mouse::Status& m = mouse_;
+  return mouse_present_ && m.buttons == 1 && m.x >= xmin && m.x <= xmax && m.y >= ymin && m.y <= ymax;
 }
 
 void StatusScreen::SetMouseRange(int xmin, int ymin, int xmax, int ymax) {

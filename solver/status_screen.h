@@ -64,9 +64,9 @@ class StatusScreen : public AnalysisObserver {
   // `PollInputEvent`: one poll of mouse and keyboard; true when something came.
   bool PollInputEvent();
   void ClearInputEvent();
-  // The live mouse lies in the rectangle with the left button alone down.
-  // (The stop test reads the mouse of the same poll, not a second time.)
-  bool MouseClickedIn(int xmin, int xmax, int ymin, int ymax);
+  // The mouse as the latest poll read it lies in the rectangle (bounds
+  // included) with the left button alone down.
+  bool MouseClickedIn(int xmin, int xmax, int ymin, int ymax) const;
   void SetMouseRange(int xmin, int ymin, int xmax, int ymax);
 
   const toolkit::CurrentEvent& event() const { return event_; }
