@@ -201,10 +201,9 @@ FarPtr Machine::ArenaAllocate(std::uint32_t size) {
 }
 
 namespace {
-std::unique_ptr<Machine>& CurrentMachine() {
-  static std::unique_ptr<Machine> machine;
-  return machine;
-}
+// Constant-initialised, so that the look-up on every poll needs no guard.
+std::unique_ptr<Machine> current_machine;
+std::unique_ptr<Machine>& CurrentMachine() { return current_machine; }
 }  // namespace
 
 Machine& ThisMachine() {

@@ -25,6 +25,7 @@ constexpr std::int64_t kIdleReportNs = 1000000;
 struct PollState {
   std::uint64_t serial = 0;  // the machine these belong to
   int interrupt_depth = 0;
+  int busy_depth = 0;
   std::int64_t window_start_ns = 0;
   std::int64_t last_report_ns = 0;
   std::uint32_t last_report_read = ~0u;
@@ -70,6 +71,9 @@ InterruptScope::InterruptScope() { ++State().interrupt_depth; }
 InterruptScope::~InterruptScope() { --State().interrupt_depth; }
 bool InInterrupt() { return State().interrupt_depth > 0; }
 
+BusyScope::BusyScope() { ++State().busy_depth; }
+BusyScope::~BusyScope() { --State().busy_depth; }
+
 void CheckPower() {
   if (!input::SwitchedOff(ThisMachine().block().input)) return;
   RestoreHooks();
@@ -114,8 +118,9 @@ void WaitForInput(int max_ms) {
 
 void EmptyPoll() {
   if (InInterrupt()) return;
-  ReportIdle(false);
   PollState& s = State();
+  if (s.busy_depth > 0) return;
+  ReportIdle(false);
   const std::int64_t now = MonotonicNs();
   if (s.streak == 0 || now - s.window_start_ns > kSpinWindowNs) {
     s.streak = 0;

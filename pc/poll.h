@@ -22,6 +22,18 @@ void WaitPoint();
 // and blocks until input or the next tick.
 void EmptyPoll();
 
+// Marks a stretch in which the program polls between steps of its work
+// (the solver checks for a stop between records): it is working, not
+// waiting, so its empty polls neither report it idle nor block as the polls
+// of a spin loop do.
+class BusyScope {
+ public:
+  BusyScope();
+  ~BusyScope();
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+};
+
 // Blocks until a host event arrives, at most max_ms.
 void WaitForInput(int max_ms);
 

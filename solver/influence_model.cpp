@@ -18,13 +18,15 @@ Outcome Overflow(const FormulaUnderAnalysis& f) {
 
 // The formula bar is shared by the formulas and, in the last share, the
 // optimisation of the combined objective.
-std::uint32_t FormulaBarShares(const TaskTables& task) { return task.formula_count + 1u; }
+std::uint32_t FormulaBarShares(const TaskTables& task, const AnalysisState& state) {
+  return task.formula_count + state.extra_bar_shares;
+}
 
 Outcome SampleEquation(int i, const TaskTables& task, AnalysisState& state,
                        AnalysisObserver& observer) {
   FormulaUnderAnalysis& f = state.current;
   const int names = f.formula.names.count;
-  const std::uint32_t steps = FormulaBarShares(task) * SAMPLES_PER_FORMULA;
+  const std::uint32_t steps = FormulaBarShares(task, state) * SAMPLES_PER_FORMULA;
   for (int s = 1; s <= SAMPLES_PER_FORMULA; ++s) {
     if (observer.StopRequested()) return Outcome::UserAbort();
     if (Outcome o = PickRandomPoint(f, state.random); !o.ok()) return o;
@@ -115,7 +117,7 @@ Outcome ApplyRelationArrows(int i, const TaskTables& task, AnalysisState& state,
                             AnalysisObserver& observer) {
   const TokenTable& tokens = state.current.formula.tokens;
   const std::uint32_t count = tokens.count;
-  const std::uint32_t steps = count * FormulaBarShares(task);
+  const std::uint32_t steps = count * FormulaBarShares(task, state);
   for (int t = 2; t <= tokens.count; ++t) {
     if (const int p = FindParameterByCode(task, tokens[t].text); p != 0) {
       std::uint8_t& cell = state.matrix.Cell(i, p);
@@ -140,7 +142,7 @@ Outcome AnalyseFormula(int i, const TaskTables& task, AnalysisState& state,
   } else if (state.current.formula.IsRelation()) {
     if (Outcome o = ApplyRelationArrows(i, task, state, observer); !o.ok()) return o;
   }
-  observer.FormulaProgress(static_cast<std::uint32_t>(i), FormulaBarShares(task));
+  observer.FormulaProgress(static_cast<std::uint32_t>(i), FormulaBarShares(task, state));
   return Outcome::Continue();
 }
 

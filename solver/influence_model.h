@@ -58,6 +58,9 @@ struct AnalysisState {
   InfluenceMatrix matrix;
   RandomGenerator random;
   FormulaUnderAnalysis current;
+  // Shares of the formula bar beyond one a formula: 1 for the optimisation
+  // of the combined objective, 0 in a build without it.
+  std::uint32_t extra_bar_shares = 1;
 };
 
 // Binds names 2.. of the parsed formula to the parameters with those codes

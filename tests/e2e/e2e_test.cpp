@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "../pc/virtual_display.h"
+#include "formats/solution_file.h"
+#include "formats/task_file.h"
 #include "pc/ega.h"
 
 #include <png.h>
@@ -278,6 +280,97 @@ TEST_F(Scenario, TheServerShowsTheShellInARealWindow) {
   };
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{300, 72}, {300, 100}, {20, 200}, {40, 340}})
     EXPECT_EQ(window.At(x * window.width / 640, y * window.height / 350), at(x, y)) << x << "," << y;
+}
+
+}  // namespace
+
+namespace {
+
+// The solver over the installation the build lays out, with a task in
+// SYSTEM\b1.tmp; the clock is fixed so that the optimiser's start is too.
+class SolverScenario : public Scenario {
+ protected:
+  int RunSolver(const std::string& scenario, const fs::path& task) {
+    fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+    fs::copy_file(task, base_ / "drive" / "SYSTEM" / "b1.tmp");
+    return Run(scenario, "solver", "--cd 'C:\\SYSTEM' --time '2026-01-02 10:20:30'");
+  }
+  bool Written(const std::string& name) { return fs::exists(base_ / "drive" / "SYSTEM" / name); }
+  static fs::path SmallTask() { return fs::path(QUARTEX_TEST_SOURCE_DIR) / ".." / "solver" / "fixtures" / "small_task_b1.tmp"; }
+};
+
+TEST_F(SolverScenario, TheSolverRunsATaskToItsEnd) {
+  EXPECT_EQ(RunSolver("solver_end", SmallTask()), 0) << Read(base_ / "stderr.txt");
+  EXPECT_GT(fs::file_size(base_ / "drive" / "SYSTEM" / "b2.tmp"), 0u);
+  ExpectSame("solver_end", "b2(dskr).tmp", base_ / "drive" / "SYSTEM" / "b2(dskr).tmp");
+  ExpectSame("solver_end", "tones.log", base_ / "run" / "tones.log");
+  EXPECT_EQ(Read(base_ / "run" / "exec.log"), "solver\t\tC:\\SYSTEM\t0\n");
+  ExpectScreen("solver_end", "final");
+}
+
+TEST_F(SolverScenario, EscStopsTheSolverWithoutResults) {
+  EXPECT_EQ(RunSolver("solver_esc", SmallTask()), 102) << Read(base_ / "stderr.txt");
+  EXPECT_FALSE(Written("b2.tmp"));
+  EXPECT_FALSE(Written("b2(dskr).tmp"));
+  EXPECT_FALSE(fs::exists(base_ / "run" / "tones.log"));
+}
+
+TEST_F(SolverScenario, AFormulaErrorShowsItsWindowAndEndsWithItsCode) {
+  EXPECT_EQ(RunSolver("solver_error", fs::path(QUARTEX_TEST_SOURCE_DIR) / "solver_error" / "b1.tmp"), 5)
+      << Read(base_ / "stderr.txt");
+  EXPECT_FALSE(Written("b2.tmp"));
+  EXPECT_EQ(Read(base_ / "run" / "tones.log"), "100\t500\n");
+  ExpectScreen("solver_error", "error");
+}
+
+}  // namespace
+
+namespace {
+
+// A task of one indicator to be increased, П1 = a*2 with a in 1..5: no
+// contradiction, so the optimal value goes back into current.tmp.
+std::vector<std::uint8_t> MainRoadTask() {
+  formats::TaskData t;
+  t.long_texts[0] = "Lift";
+  t.name_texts[0] = "Output";
+  t.weight_texts[0] = "0.5 ";
+  t.check_table[0] = 1;
+  t.name_texts[10] = "Height";
+  t.range_texts[0] = "1";
+  t.range_texts[10] = "5";
+  t.long_texts[2] = "=a*2";
+  t.task_file_name = "TASK\\LIFT.ID";
+  return formats::EncodeTaskFile(t, true);
+}
+
+TEST_F(Scenario, TheMainRoadFromTheShellThroughTheSolverAndBack) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  const auto task = MainRoadTask();
+  std::ofstream(base_ / "drive" / "SYSTEM" / "current.tmp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(task.data()), static_cast<std::streamsize>(task.size()));
+  EXPECT_EQ(Run("main_road", "server", "--time '2026-01-02 10:20:30'"), 0) << Read(base_ / "stderr.txt");
+  const std::string exec = Read(base_ / "run" / "exec.log");
+  // The solver replaced itself by the viewer, and the shell ran again.
+  EXPECT_NE(exec.find("qtx1.exe\t\tC:\\SYSTEM\t0\nsolver.exe\t\tC:\\SYSTEM\t0\n"
+                      "taverlin.exe\tswap swap /m\tC:\\SYSTEM\terror 2\nqtx1.exe\t\tC:\\SYSTEM\t0\n"),
+            std::string::npos)
+      << exec;
+  // One optimal value and no contradiction in the results.
+  const std::string b2 = Read(base_ / "drive" / "SYSTEM" / "b2.tmp");
+  const std::string index = Read(base_ / "drive" / "SYSTEM" / "b2(dskr).tmp");
+  formats::SolutionIndexFile decoded_index;
+  ASSERT_TRUE(formats::DecodeSolutionIndexFile(
+      std::span(reinterpret_cast<const std::uint8_t*>(index.data()), index.size()), decoded_index));
+  formats::SolutionFile results;
+  ASSERT_TRUE(formats::DecodeSolutionFile(std::span(reinterpret_cast<const std::uint8_t*>(b2.data()), b2.size()),
+                                          decoded_index, results));
+  EXPECT_TRUE(results.contradictions.empty());
+  ASSERT_EQ(results.optimal_values.size(), 1u);
+  // The optimiser drives a up the whole range: near its top, 5.
+  EXPECT_NEAR(results.optimal_values[0].value, 5, 0.05);
+  // The shell came back to the windows of the optimal values, not to its main menu.
+  ExpectScreen("main_road", "back");
+  EXPECT_FALSE(PngPixels(base_ / "run" / "back.png") == PngPixels(base_ / "run" / "menu.png"));
 }
 
 }  // namespace

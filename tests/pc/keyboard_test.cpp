@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "device_fixture.h"
 #include "pc/interrupts.h"
+#include "pc/input_queue.h"
 #include "pc/poll.h"
 
 namespace {
@@ -124,6 +127,29 @@ TEST_F(Keyboard, ReadKeyWaitsForAKeyFromAnotherProcess) {
   EXPECT_EQ(pc::keyboard::ReadKey(), 0x011B);
   int status = 0;
   waitpid(child, &status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A program that polls between steps of its work is not idle: its empty
+// polls do not tell the test runner so (and do not block as a spin loop).
+TEST_F(Keyboard, BusyPollsDoNotReportIdle) {
+  pc::InputQueue& q = Queue();
+  std::uint16_t key = 0;
+  const auto idle_reports_after_polls = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // past the report's rate limit
+    const std::uint32_t before = pc::input::Load(q.idle);
+    for (int i = 0; i < 100; ++i) pc::keyboard::KeyWaiting(key);
+    return pc::input::Load(q.idle) - before;
+  };
+  EXPECT_GT(idle_reports_after_polls(), 0u);
+  {
+    pc::BusyScope busy;
+    EXPECT_EQ(idle_reports_after_polls(), 0u);
+  }
+  EXPECT_GT(idle_reports_after_polls(), 0u);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
     const char* error;
   };
   const Case cases[] = {
-      {"wait\n", "line 1: expected \"wait idle\""},
+      {"wait\n", "line 1: expected \"wait idle\" or \"wait end\""},
       {"wait idle\nkey F13\n", "line 2: unknown key \"F13\""},
       {"type hello\n", "line 1: expected type \"text\""},
       {"type \"open\n", "line 1: unclosed quote"},

@@ -173,11 +173,26 @@ class Runner {
       if (k->modifiers & bits[i]) AddKey(mods[i], false);
   }
 
+  // Until the program has ended.
+  bool WaitEnd() {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(o_.timeout_ms);
+    while (!Exited()) {
+      if (closed_) return Fail("the window was closed");
+      if (Clock::now() >= deadline) return Fail("the program did not end within " + Seconds());
+      Pause(4);
+    }
+    return true;
+  }
+
+  // Input waits for the program to be idle unless it is queued ahead.
+  bool Ready(const Command& c) { return c.ahead || WaitIdle(); }
+
   bool Do(const Command& c) {
     switch (c.op) {
       case Op::kWaitIdle: return WaitIdle();
+      case Op::kWaitEnd: return WaitEnd();
       case Op::kKey:
-        if (!WaitIdle()) return false;
+        if (!Ready(c)) return false;
         AddNamedKey(c.text);
         return Send();
       case Op::kType:
@@ -192,18 +207,18 @@ class Runner {
         }
         return true;
       case Op::kMove:
-        if (!WaitIdle()) return false;
+        if (!Ready(c)) return false;
         AddMove(c.x, c.y);
         return Send();
       case Op::kClick:
-        if (!WaitIdle()) return false;
+        if (!Ready(c)) return false;
         AddMove(c.x, c.y);
         AddButton(c.button, true);
         AddButton(c.button, false);
         return Send();
       case Op::kPress:
       case Op::kRelease:
-        if (!WaitIdle()) return false;
+        if (!Ready(c)) return false;
         AddButton(c.button, c.op == Op::kPress);
         return Send();
       case Op::kSleep:

@@ -83,6 +83,14 @@ bool ParseScript(std::string_view text, std::vector<Command>& out, std::string& 
     if (w.empty()) continue;
     Command c;
     c.line = number;
+    if (w[0] == "ahead") {
+      const bool input = w.size() > 1 && (w[1] == "key" || w[1] == "move" || w[1] == "click" || w[1] == "press" ||
+                                          w[1] == "release");
+      if (!input) return fail("expected ahead key, move, click, press or release");
+      c.ahead = true;
+      w.erase(w.begin());
+      quoted.erase(quoted.begin());
+    }
     const std::string& verb = w[0];
     const auto button = [&](std::size_t at) -> bool {
       if (w.size() <= at) return true;
@@ -100,8 +108,8 @@ bool ParseScript(std::string_view text, std::vector<Command>& out, std::string& 
       return true;
     };
     if (verb == "wait") {
-      if (w.size() != 2 || w[1] != "idle") return fail("expected \"wait idle\"");
-      c.op = Op::kWaitIdle;
+      if (w.size() != 2 || (w[1] != "idle" && w[1] != "end")) return fail("expected \"wait idle\" or \"wait end\"");
+      c.op = w[1] == "idle" ? Op::kWaitIdle : Op::kWaitEnd;
     } else if (verb == "key") {
       if (w.size() != 2 || !pc::keys::KeyByName(w[1])) return fail("unknown key \"" + (w.size() > 1 ? w[1] : "") + "\"");
       c.op = Op::kKey;

@@ -1,6 +1,10 @@
 // The scripts of pc-run: one command a line, '#' starts a comment.
 //   wait idle | key NAME | type "text" | move X Y | click X Y [left|right]
 //   press [left|right] | release [left|right] | sleep MS | shot NAME
+//   wait end     (until the program has ended; later shots show its last screen)
+//   ahead key NAME | ahead move X Y | ahead click ... | ahead press/release ...
+//                (queued at once, without waiting for the program to be idle:
+//                the program finds it at its next poll, its first one included)
 #pragma once
 
 #include <string>
@@ -9,7 +13,7 @@
 
 namespace pcrun {
 
-enum class Op { kWaitIdle, kKey, kType, kMove, kClick, kPress, kRelease, kSleep, kShot };
+enum class Op { kWaitIdle, kWaitEnd, kKey, kType, kMove, kClick, kPress, kRelease, kSleep, kShot };
 
 struct Command {
   Op op = Op::kWaitIdle;
@@ -18,6 +22,7 @@ struct Command {
   int x = 0, y = 0;
   int button = 0;    // 0 left, 1 right
   unsigned ms = 0;
+  bool ahead = false;  // input queued without waiting for idle
 };
 
 // The commands of a script; false with "line N: ..." in error.

@@ -1,0 +1,91 @@
+// The combined objective of a task and its optimiser: the weighted sum of
+// the indicators' equations (added for an indicator to be increased,
+// subtracted for one to be decreased), maximised over the parameter ranges
+// by a bounded gradient ascent from a random start.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/cp866.h"
+#include "solver/analysis_observer.h"
+#include "solver/formula_parser.h"
+#include "solver/influence_model.h"
+#include "solver/outcome.h"
+#include "solver/random.h"
+#include "solver/task_tables.h"
+
+namespace solver {
+
+inline constexpr int OPTIMISER_ITERATIONS = 500;
+inline constexpr double kOptimiserStepFactor = 100;
+inline constexpr double kSmallestStepStart = 1e10;
+inline constexpr double kGradientThreshold = 1e-10;
+// The objective before any term: "П0=0".
+inline constexpr auto kObjectiveStart = "П0=0"_cp866;
+
+// One equation's share: sign, weight as written in the text, and the parsed
+// equation with the objective's name number of each of its names.
+struct ObjectiveTerm {
+  Word sign = Word::kPlus;
+  double weight = 0;
+  ParsedFormula formula;
+  std::array<std::uint8_t, kMaxNames + 1> objective_name{};
+};
+
+// The objective is evaluated term by term from the parsed equations, so it
+// holds every accepted equation whatever the length of its text; the text is
+// what the screen shows of it.
+struct Objective {
+  std::string text{kObjectiveStart.view()};
+  std::vector<ObjectiveTerm> terms;
+  // Names 1.. of the objective (1 is its left side) with their ranges and
+  // current values, as a formula's names are kept while it is analysed.
+  FormulaUnderAnalysis point;
+  std::array<double, kMaxNames + 1> gradient{};
+
+  Objective();
+  bool empty() const { return terms.empty(); }
+  // The text as an error message shows it, cut to 255 characters.
+  formats::PString<255> ShownText() const { return std::string_view(text); }
+};
+
+// Appends the term of an accepted formula: "-" for direction 0, else "+",
+// the weight with two decimals, "*(", the text after the first "=", ")".
+// A relation adds nothing. A weight beyond the range of a real is error 2.
+Outcome AppendObjectiveTerm(std::uint8_t direction, float weight, const ParsedFormula& formula,
+                            Objective& objective);
+
+// Binds the objective's names to the parameters (error 5 for a name that is
+// no parameter code).
+Outcome BindObjectiveNames(const TaskTables& task, Objective& objective);
+// The objective at the current point; the names keep the values it was
+// evaluated with.
+Outcome EvaluateObjective(Objective& objective, double& value);
+
+// The smallest (maximum - minimum) / n over the names, from 1e10.
+double SmallestStep(const Objective& objective, int n);
+// Fills the gradient table with difference quotients (0 for a name that
+// cannot move) and gives the gradient's length.
+Outcome ObjectiveGradient(Objective& objective, double& length);
+// Moves the point along the gradient by 2/pi x atan(length) x step; a
+// coordinate that would leave its range moves halfway to the bound instead.
+Outcome GradientStep(Objective& objective, double length, double step);
+
+// The seed taken from the time of day.
+std::uint32_t SeedFromTime(int hours, int minutes, int seconds, int hundredths);
+
+struct TimeOfDay {
+  int hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+};
+
+// The optimisation of the bound objective: reseeds the generator from the
+// time, a random start, 500 gradient steps (each polling for a stop and
+// painting formula-bar step loop_index x 500 + k of (F + 1) x 500), then
+// best_point := the names with the values of the last evaluation.
+Outcome OptimiseObjective(Objective& objective, const TimeOfDay& time, int loop_index, int formula_count,
+                          RandomGenerator& random, AnalysisObserver& observer, NameTable& best_point);
+
+}  // namespace solver
