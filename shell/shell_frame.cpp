@@ -9,6 +9,7 @@
 #include "shell/field_editor.h"
 #include "shell/field_table.h"
 #include "shell/message_window.h"
+#include "shell/notebook.h"
 #include "shell/task_data.h"
 #include "toolkit/hardcopy.h"
 #include "toolkit/request_client.h"
@@ -67,6 +68,8 @@ void InitHandlerTables(Shell& s) {
   events[kElementNamesWindow] = [&s] { HandleElementNamesWindow(s); };
   draw[kOptimalValuesWindow] = [&s] { DrawOptimalValuesWindow(s); };
   events[kOptimalValuesWindow] = [&s] { HandleOptimalValuesWindow(s); };
+  draw[kNotebookWindow] = [&s] { DrawNotebookWindow(s); };
+  events[kNotebookWindow] = [&s] { HandleNotebookWindow(s); };
   draw[kClearFieldWindow] = [&s] { DrawClearFieldQuestion(s); };
   events[kClearFieldWindow] = [&s] { ConfirmClearField(s); };
   events[toolkit::kFunctionKeySlot + 0] = [&s] { OpenContextHelp(s); };

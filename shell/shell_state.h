@@ -54,6 +54,8 @@ struct Shell {
   std::vector<formats::PString<40>> group_titles;
   formats::TaskData task;
   int notebook_top = 0;
+  int notebook_column = 0;  // the notebook's cursor: column 0..36, row 1..22
+  int notebook_row = 1;
   std::uint8_t task_file_error = 0;
   FieldTable fields{};
   int current_field = 1;
