@@ -11,6 +11,7 @@
 #include "shell/message_window.h"
 #include "shell/notebook.h"
 #include "shell/task_data.h"
+#include "shell/task_files.h"
 #include "toolkit/hardcopy.h"
 #include "toolkit/request_client.h"
 #include "toolkit/save_under.h"
@@ -68,6 +69,8 @@ void InitHandlerTables(Shell& s) {
   events[kElementNamesWindow] = [&s] { HandleElementNamesWindow(s); };
   draw[kOptimalValuesWindow] = [&s] { DrawOptimalValuesWindow(s); };
   events[kOptimalValuesWindow] = [&s] { HandleOptimalValuesWindow(s); };
+  draw[kTaskFilesWindow] = [&s] { DrawTaskFilesWindow(s); };
+  events[kTaskFilesWindow] = [&s] { HandleTaskFilesWindow(s); };
   draw[kNotebookWindow] = [&s] { DrawNotebookWindow(s); };
   events[kNotebookWindow] = [&s] { HandleNotebookWindow(s); };
   draw[kClearFieldWindow] = [&s] { DrawClearFieldQuestion(s); };
