@@ -8,6 +8,7 @@
 #include "shell/data_windows.h"
 #include "shell/field_editor.h"
 #include "shell/field_table.h"
+#include "shell/formula_window.h"
 #include "shell/message_window.h"
 #include "shell/notebook.h"
 #include "shell/task_data.h"
@@ -69,6 +70,9 @@ void InitHandlerTables(Shell& s) {
   events[kElementNamesWindow] = [&s] { HandleElementNamesWindow(s); };
   draw[kOptimalValuesWindow] = [&s] { DrawOptimalValuesWindow(s); };
   events[kOptimalValuesWindow] = [&s] { HandleOptimalValuesWindow(s); };
+  draw[kFormulasWindow] = [&s] { DrawFormulasWindow(s); };
+  events[kFormulasWindow] = [&s] { HandleFormulasWindow(s); };
+  s.redraw_formula_keypad = [&s] { DrawFormulaKeypad(s); };
   draw[kTaskFilesWindow] = [&s] { DrawTaskFilesWindow(s); };
   events[kTaskFilesWindow] = [&s] { HandleTaskFilesWindow(s); };
   draw[kNotebookWindow] = [&s] { DrawNotebookWindow(s); };
