@@ -33,9 +33,13 @@ std::string TrimRight(std::string_view text) {
 
 std::string TaskFileName(const Shell& s) { return TrimRight(s.task.task_file_name.view()); }
 
+// A new name in the field, the caret after its end.
 void SetTaskFileName(Shell& s, std::string name) {
   if (name.size() > kNameCapacity) name.resize(kNameCapacity);
+  UnfocusField(s, kNameField);
   SetFieldText(s, kNameField, name);
+  Field(s, kNameField).caret_column = static_cast<std::uint8_t>(TextEndColumn(FieldText(s, kNameField)));
+  FocusField(s, kNameField);
 }
 
 // The directory part of a name: up to and with its last "\" or ":".
