@@ -292,3 +292,14 @@ TEST_F(Scenario, TheTaskFileWindowWorksOverFortyTaskFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Scenario, TheFormulaWindowBuildsAFormulaWithItsKeypad) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  EXPECT_EQ(Run("formula_window", "qtx1", "--cd 'C:\\SYSTEM'"), 0) << Read(base_ / "stderr.txt");
+  ExpectScreen("formula_window", "empty");
+  ExpectScreen("formula_window", "formula");
+}
+
+}  // namespace
