@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"BackspaceOnLineZeroDoesNothing", {"abc"}, 0, 1, kEventCharacter, 8, {"abc"}, 0, 1},
         EditCase{"DelRemovesUnderCursor", {"abc"}, 1, 1, kEventExtended, 83, {"ac"}, 1, 1},
         EditCase{"CtrlYRemovesLine", {"a", "b", "c"}, 3, 2, kEventCharacter, 25, {"a", "c", ""}, 3, 2}),
-    [](const testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EditCase>& c) { return c.param.name; });
 
 TEST_F(NotebookTest, EnterDropsTheLastLineAndDoesNothingOnIt) {
   s->task.notebook[250] = Padded("last", 36);
