@@ -8,8 +8,11 @@
 #include "shell/data_windows.h"
 #include "shell/field_editor.h"
 #include "shell/field_table.h"
+#include "shell/formula_window.h"
 #include "shell/message_window.h"
+#include "shell/notebook.h"
 #include "shell/task_data.h"
+#include "shell/task_files.h"
 #include "toolkit/hardcopy.h"
 #include "toolkit/request_client.h"
 #include "toolkit/save_under.h"
@@ -67,6 +70,13 @@ void InitHandlerTables(Shell& s) {
   events[kElementNamesWindow] = [&s] { HandleElementNamesWindow(s); };
   draw[kOptimalValuesWindow] = [&s] { DrawOptimalValuesWindow(s); };
   events[kOptimalValuesWindow] = [&s] { HandleOptimalValuesWindow(s); };
+  draw[kFormulasWindow] = [&s] { DrawFormulasWindow(s); };
+  events[kFormulasWindow] = [&s] { HandleFormulasWindow(s); };
+  s.redraw_formula_keypad = [&s] { DrawFormulaKeypad(s); };
+  draw[kTaskFilesWindow] = [&s] { DrawTaskFilesWindow(s); };
+  events[kTaskFilesWindow] = [&s] { HandleTaskFilesWindow(s); };
+  draw[kNotebookWindow] = [&s] { DrawNotebookWindow(s); };
+  events[kNotebookWindow] = [&s] { HandleNotebookWindow(s); };
   draw[kClearFieldWindow] = [&s] { DrawClearFieldQuestion(s); };
   events[kClearFieldWindow] = [&s] { ConfirmClearField(s); };
   events[toolkit::kFunctionKeySlot + 0] = [&s] { OpenContextHelp(s); };

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,7 +55,13 @@ struct Shell {
   std::vector<formats::PString<40>> group_titles;
   formats::TaskData task;
   int notebook_top = 0;
+  int notebook_column = 0;  // the notebook's cursor: column 0..36, row 1..22
+  int notebook_row = 1;
   std::uint8_t task_file_error = 0;
+  // The task-file window's listed names (held while it is open) and whether
+  // it loaded or cleared the task.
+  std::vector<std::string> task_file_names;
+  std::uint8_t task_changed = 0;
   FieldTable fields{};
   int current_field = 1;
   int saved_field = 0;

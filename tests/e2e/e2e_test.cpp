@@ -286,6 +286,41 @@ TEST_F(Scenario, TheServerShowsTheShellInARealWindow) {
 
 namespace {
 
+std::string TaskFileIn(const fs::path& folder, const std::string& name) {
+  for (const std::string& n : {name, [&] {
+         std::string u = name;
+         for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+         return u;
+       }()})
+    if (fs::exists(folder / n)) return (folder / n).string();
+  return {};
+}
+
+// Listing, saving, clearing, loading, browsing and deleting in the task-file
+// window, with the notebook saved in the task.
+TEST_F(Scenario, TheTaskFileWindowWorksOverFortyTaskFiles) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  const fs::path task = base_ / "drive" / "SYSTEM" / "task";
+  fs::create_directories(task / "old");
+  for (int i = 1; i <= 40; ++i) std::ofstream(task / ((i < 10 ? "t0" : "t") + std::to_string(i) + ".id")) << "x";
+  std::ofstream(task / "old" / "a.id") << "x";
+  EXPECT_EQ(Run("task_files", "qtx1", "--cd 'C:\\SYSTEM'"), 0) << Read(base_ / "stderr.txt");
+  for (const char* shot : {"notebook", "list", "paged", "cleared", "loaded", "folder", "deleted"})
+    ExpectScreen("task_files", shot);
+  const std::string mine = TaskFileIn(task, "mine.id");
+  ASSERT_FALSE(mine.empty());
+  const std::string bytes = Read(mine);
+  ASSERT_GE(bytes.size(), 4189u);
+  EXPECT_EQ(bytes.substr(268, 5), "Speed");  // the task's title
+  EXPECT_EQ(bytes.substr(4189), std::string("\x01\x00\x05hello\x05world", 14));
+  EXPECT_TRUE(TaskFileIn(task, "t40.id").empty());
+  EXPECT_FALSE(TaskFileIn(task, "t39.id").empty());
+}
+
+}  // namespace
+
+namespace {
+
 // The solver over the installation the build lays out, with a task in
 // SYSTEM\b1.tmp; the clock is fixed so that the optimiser's start is too.
 class SolverScenario : public Scenario {
@@ -371,6 +406,17 @@ TEST_F(Scenario, TheMainRoadFromTheShellThroughTheSolverAndBack) {
   // The shell came back to the windows of the optimal values, not to its main menu.
   ExpectScreen("main_road", "back");
   EXPECT_FALSE(PngPixels(base_ / "run" / "back.png") == PngPixels(base_ / "run" / "menu.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Scenario, TheFormulaWindowBuildsAFormulaWithItsKeypad) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  EXPECT_EQ(Run("formula_window", "qtx1", "--cd 'C:\\SYSTEM'"), 0) << Read(base_ / "stderr.txt");
+  ExpectScreen("formula_window", "empty");
+  ExpectScreen("formula_window", "formula");
 }
 
 }  // namespace

@@ -1,0 +1,215 @@
+#include "shell/task_files.h"
+
+#include "shell/shell_frame.h"
+#include "shell/task_data.h"
+#include "tests/shell/field_fixture.h"
+#include "tests/shell/screen_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace toolkit;
+using shell_test::FieldTest;
+
+std::string Number(int i) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d", i);
+  return b;
+}
+
+class TaskFilesTest : public FieldTest {
+ protected:
+  void SetUp() override {
+    FieldTest::SetUp();
+    PushWindow(s->tk, 43);
+    DrawWindow(s->tk, Window(s->tk, 43));
+    s->tk.windows.draw_table[43]();
+  }
+  void PutTasks(int count) {
+    for (int i = 1; i <= count; ++i) Put("task/t" + Number(i) + ".id", "x");
+    Put("task/notes.txt", "x");
+  }
+  void Open() {
+    shell::OpenTaskFilesWindow(*s);
+    ASSERT_EQ(CurrentWindow(s->tk), shell::kTaskFilesWindow);
+  }
+  void Scan(std::uint8_t scan) { SetScan(scan), Dispatch(); }
+  void Key(std::uint8_t c) { SetKey(c), Dispatch(); }
+  void Alt(std::uint8_t scan) { Scan(scan); }
+  void TypeName(const std::string& name) {
+    SetFieldText(*s, 645, name);
+    shell::Field(*s, 645).caret_column = static_cast<std::uint8_t>(name.size());
+  }
+  std::string Name() {
+    std::string n(s->task.task_file_name.view());
+    return n.substr(0, n.find_last_not_of(' ') + 1);
+  }
+  const ListRecord& List() { return s->tk.lists[shell::kTaskFileList]; }
+  // The rows as the screen shows them, the selected one as "*".
+  std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= 16; ++r) {
+      if (List().top_item + r - 1 == List().selected) {
+        rows.push_back("*");
+        continue;
+      }
+      std::string t = shell_test::ReadText(screen, 330, 78 + 12 * r, 12, 0);
+      rows.push_back(t.substr(0, t.find_last_not_of(' ') + 1));
+    }
+    return rows;
+  }
+  // The row that the inverted bar covers, 0 for none.
+  int BarRow() {
+    for (int r = 1; r <= 16; ++r)
+      if (screen.Pixel(436, 78 + 12 * r + 4) == 0) return r;
+    return 0;
+  }
+  static std::string Task(int i) { return "T" + Number(i) + ".ID"; }
+};
+
+TEST_F(TaskFilesTest, OpensOnTheMaskOfTheNameAndPagesThroughFortyNames) {
+  PutTasks(40);
+  s->task.task_file_name = "task\\t05.id";
+  Open();
+  EXPECT_EQ(List().item_count, 40);
+  EXPECT_EQ(Name(), "task\\t05.id");
+  EXPECT_EQ(s->current_field, 645);
+  EXPECT_EQ(Rows()[0], "*");
+  EXPECT_EQ(BarRow(), 1);
+  EXPECT_EQ(Rows()[1], Task(2));
+  EXPECT_EQ(Rows()[15], Task(16));
+  Scan(81);  // PgDn: name 17, the list moves one row
+  EXPECT_EQ(List().selected, 17);
+  EXPECT_EQ(List().top_item, 2);
+  EXPECT_EQ(Rows()[0], Task(2));
+  EXPECT_EQ(Rows()[14], Task(16));
+  EXPECT_EQ(BarRow(), 16);
+  Scan(81);  // name 33, the list from 25 so that the last name fills the last row
+  EXPECT_EQ(List().selected, 33);
+  EXPECT_EQ(List().top_item, 25);
+  EXPECT_EQ(Rows()[15], Task(40));
+  EXPECT_EQ(Rows()[0], Task(25));
+  EXPECT_EQ(BarRow(), 9);
+  Scan(132);  // Ctrl-PgUp
+  EXPECT_EQ(List().selected, 1);
+  EXPECT_EQ(Rows()[1], Task(2));
+  EXPECT_EQ(BarRow(), 1);
+  EXPECT_EQ(List().thumb_offset, 0);
+  Scan(118);  // Ctrl-PgDn
+  EXPECT_EQ(List().selected, 40);
+  EXPECT_EQ(List().thumb_offset, 175);
+  Scan(72);
+  Scan(72);
+  EXPECT_EQ(List().selected, 38);
+  EXPECT_EQ(Rows()[12], Task(37));
+  EXPECT_EQ(Rows()[14], Task(39));
+  EXPECT_EQ(BarRow(), 14);
+}
+
+TEST_F(TaskFilesTest, ClickOnTheSelectedNamePutsItIntoTheField) {
+  PutTasks(3);
+  Open();
+  SetPress(340, 78 + 12 * 2 + 3);
+  Dispatch();
+  EXPECT_EQ(List().selected, 2);
+  EXPECT_EQ(Name(), "task\\*.id");
+  SetPress(340, 78 + 12 * 2 + 3);
+  Dispatch();
+  EXPECT_EQ(Name(), "task\\T02.ID");
+  EXPECT_EQ(CurrentWindow(s->tk), shell::kTaskFilesWindow);
+}
+
+TEST_F(TaskFilesTest, SaveClosesLoadBringsTheTaskBackAndRedrawsTheWindowBelow) {
+  MakeDir("task");
+  s->task.name_texts[0] = "Speed";
+  Open();
+  TypeName("task\\mine.id");
+  Alt(31);  // Alt-S
+  EXPECT_EQ(s->tk.windows.stack.depth, 1);
+  EXPECT_EQ(CurrentWindow(s->tk), 43);
+  ASSERT_TRUE(Exists("task/MINE.ID") || Exists("task/mine.id"));
+  shell::ClearTask(*s);
+  Open();
+  EXPECT_EQ(List().item_count, 1);
+  Key(13);
+  EXPECT_EQ(Name(), "task\\MINE.ID");
+  Alt(19);  // Alt-R
+  EXPECT_EQ(CurrentWindow(s->tk), 43);
+  EXPECT_EQ(s->task.name_texts[0].view().substr(0, 5), "Speed");
+  EXPECT_EQ(shell_test::ReadText(screen, shell::Field(*s, 2).x, shell::Field(*s, 2).y, 5, 0), "Speed");
+}
+
+TEST_F(TaskFilesTest, NamesWithWildcardsAreRefusedAndTheWindowStays) {
+  PutTasks(2);
+  Open();
+  for (std::uint8_t alt : {31, 19, 21}) {  // save, load, delete
+    Alt(alt);
+    EXPECT_EQ(CurrentWindow(s->tk), shell::kMessageWindow) << int(alt);
+    Key(27);
+    EXPECT_EQ(CurrentWindow(s->tk), shell::kTaskFilesWindow);
+  }
+  EXPECT_TRUE(Exists("task/t01.id"));
+  EXPECT_EQ(List().item_count, 2);
+}
+
+TEST_F(TaskFilesTest, DeleteListsWhatIsLeftAndAMissingFileShowsTheMessage) {
+  PutTasks(3);
+  Open();
+  TypeName("task\\t02.id");
+  Alt(21);  // Alt-Y
+  EXPECT_FALSE(Exists("task/t02.id"));
+  EXPECT_EQ(Name(), "task\\*.id");
+  EXPECT_EQ(List().item_count, 2);
+  EXPECT_EQ(CurrentWindow(s->tk), shell::kTaskFilesWindow);
+  TypeName("task\\t02.id");
+  Alt(21);
+  EXPECT_EQ(CurrentWindow(s->tk), shell::kMessageWindow);
+}
+
+TEST_F(TaskFilesTest, FoldersAreBrowsedDownAndUp) {
+  PutTasks(1);
+  Put("task/old/a.id", "x");
+  Open();
+  TypeName("task\\*.*");
+  Alt(32);  // Alt-D
+  ASSERT_EQ(List().item_count, 4);  // "..", notes, old, t01: never "."
+  EXPECT_EQ(Rows()[1], "NOTES.TXT");
+  Scan(80), Scan(80);
+  EXPECT_EQ(Rows()[0], "..");
+  EXPECT_EQ(Rows()[3], "T01.ID");
+  Key(13);
+  EXPECT_EQ(Name(), "task\\OLD\\*.*");
+  ASSERT_EQ(List().item_count, 2);
+  Key(13);  // ".." back up
+  EXPECT_EQ(Name(), "task\\*.*");
+  EXPECT_EQ(List().item_count, 4);
+  Key(13);  // ".." of a one-level name: the folder holding task
+  EXPECT_EQ(Name(), "*.*");
+  EXPECT_EQ(Rows()[1], "TASK");
+}
+
+TEST_F(TaskFilesTest, NamesLeavingTheDriveListNothing) {
+  Open();
+  TypeName("..\\..\\..\\*.*");
+  Alt(32);
+  EXPECT_EQ(List().item_count, 0);
+  Key(13);
+  EXPECT_EQ(CurrentWindow(s->tk), shell::kTaskFilesWindow);
+}
+
+TEST_F(TaskFilesTest, ClearTaskAndEscClose) {
+  Open();
+  s->task.name_texts[0] = "Speed";
+  Alt(44);  // Alt-Z
+  EXPECT_EQ(CurrentWindow(s->tk), 43);
+  EXPECT_EQ(s->task.name_texts[0].view().substr(0, 5), "     ");
+  Open();
+  Key(27);
+  EXPECT_EQ(CurrentWindow(s->tk), 43);
+  EXPECT_TRUE(s->task_file_names.empty());
+}
+
+}  // namespace
