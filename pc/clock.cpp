@@ -63,6 +63,7 @@ void Delay(unsigned ms) {
   PollPoint();
   if (IsVirtual()) {
     std::atomic_ref<std::uint64_t>(Clock().virtual_ms).fetch_add(ms, std::memory_order_acq_rel);
+    UpdateBiosTicks();
     return;
   }
   InputQueue& q = ThisMachine().block().input;
@@ -74,6 +75,7 @@ void Delay(unsigned ms) {
     if (!input::Pending(q)) input::WaitWhile(q.wake, seen, static_cast<int>((left + 999999) / 1000000));
     PollPoint();
   }
+  UpdateBiosTicks();
 }
 
 std::uint32_t Ticks() { return static_cast<std::uint32_t>(static_cast<double>(DayMs()) * kTicksPerSecond / 1000.0); }
@@ -114,6 +116,7 @@ void SetStartTime(MachineBlock& m, std::int64_t seconds) {
     c.real_base_ns = MonotonicNs();
     std::atomic_ref<std::uint32_t>(c.initialised).store(2, std::memory_order_release);
   }
+  input::Bump(m.input.wake);  // the next poll brings the BIOS tick count up to date
 }
 
 void Advance(MachineBlock& m, std::uint64_t ms) {

@@ -18,7 +18,8 @@ void Delay(unsigned ms);
 
 // The BIOS tick count since midnight (also kept at 0040:006C).
 std::uint32_t Ticks();
-// Writes the tick count into the BIOS data area.
+// Writes the tick count into the BIOS data area; delays, waits and polls that
+// find something new keep it up to date.
 void UpdateBiosTicks();
 // Real milliseconds until the next tick: how long a waiting program sleeps.
 int MsToNextTick();

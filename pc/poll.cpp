@@ -30,6 +30,9 @@ struct PollState {
   std::int64_t last_report_ns = 0;
   std::uint32_t last_report_read = ~0u;
   int streak = 0;
+  // The queue's wake count when a poll last left it empty: while it stays so,
+  // nothing was pushed and the run was not switched off.
+  std::uint32_t quiet_wake = ~0u;
 };
 
 PollState& State() {
@@ -81,9 +84,12 @@ void CheckPower() {
 }
 
 bool PollPoint() {
-  if (InInterrupt()) return false;
-  CheckPower();
+  PollState& s = State();
+  if (s.interrupt_depth > 0) return false;
   InputQueue& q = ThisMachine().block().input;
+  const std::uint32_t wake = input::Load(q.wake);
+  if (wake == s.quiet_wake) return false;
+  CheckPower();
   bool delivered = false;
   HostEvent e{};
   while (input::Peek(q, e)) {
@@ -104,6 +110,7 @@ bool PollPoint() {
     }
   }
   clock::UpdateBiosTicks();
+  if (!input::Pending(q)) s.quiet_wake = wake;
   return delivered;
 }
 
@@ -114,6 +121,7 @@ void WaitForInput(int max_ms) {
   ReportIdle(true);
   input::WaitWhile(q.wake, seen, max_ms);
   input::Store(q.waiting, 0);
+  clock::UpdateBiosTicks();
 }
 
 void EmptyPoll() {
