@@ -164,16 +164,17 @@ struct Picture {
   }
 };
 
+// The display window tests draw on: the session's own, or a virtual one
+// started for them (kept alive by xvfb); empty when there is neither.
+std::string DisplayForWindows(std::unique_ptr<pc_test::VirtualDisplay>& xvfb) {
+  if (const char* d = std::getenv("DISPLAY"); d != nullptr && *d != '\0') return d;
+  xvfb = std::make_unique<pc_test::VirtualDisplay>();
+  return xvfb->name();
+}
 
 TEST_F(Scenario, TheEchoProgramRunsInARealWindow) {
-  std::string display;
   std::unique_ptr<pc_test::VirtualDisplay> xvfb;
-  if (const char* d = std::getenv("DISPLAY"); d != nullptr && *d != '\0') {
-    display = d;
-  } else {
-    xvfb = std::make_unique<pc_test::VirtualDisplay>();
-    display = xvfb->name();
-  }
+  const std::string display = DisplayForWindows(xvfb);
   if (display.empty()) GTEST_SKIP() << "no display and no Xvfb: the window test needs one (install xvfb)";
   EXPECT_EQ(Run("window", "echoprog", "--window", display), 3) << Read(base_ / "stderr.txt");
   ASSERT_TRUE(fs::exists(base_ / "run" / "window.window.png")) << Read(base_ / "stderr.txt");
@@ -256,14 +257,8 @@ TEST_F(Scenario, SolveQueuesTheSolverAndTheShellComesBack) {
 namespace {
 
 TEST_F(Scenario, TheServerShowsTheShellInARealWindow) {
-  std::string display;
   std::unique_ptr<pc_test::VirtualDisplay> xvfb;
-  if (const char* d = std::getenv("DISPLAY"); d != nullptr && *d != '\0') {
-    display = d;
-  } else {
-    xvfb = std::make_unique<pc_test::VirtualDisplay>();
-    display = xvfb->name();
-  }
+  const std::string display = DisplayForWindows(xvfb);
   if (display.empty()) GTEST_SKIP() << "no display and no Xvfb: the window test needs one (install xvfb)";
   fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
   EXPECT_EQ(Run("server_window", "server", "--window", display), 0) << Read(base_ / "stderr.txt");
