@@ -130,3 +130,19 @@ TEST_F(ShellTest, BlankNumbersAreWrittenAsZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, AnEmptyTaskHasItsHeadersAndNothingElse) {
+  shell::ClearTask(*s);
+  const std::string blank39(39, ' ');
+  EXPECT_EQ(pc::Utf8FromCp866(shell::SolverInputText(*s)),
+            "0\r\n" + blank39 + "\r\n" + blank39 + "\r\n"
+            "0  {Всего показателей}\r\n"
+            "0  {Всего параметров}\r\n"
+            "0  {Всего  фаз}\r\n"
+            "0  {Всего элементов}\r\n"
+            "0  {Всего Формул=показателей}\r\n");
+}
+
+}  // namespace
