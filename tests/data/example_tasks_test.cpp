@@ -1,0 +1,223 @@
+// The shipped example tasks: each is a task a user could have picked from
+// the catalogue, and each, written to b1.tmp as the shell writes it and
+// solved by the solver over the shipped knowledge base, gives the expected
+// contradictions with principal, concrete and standard solutions.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formats/host_file_store.h"
+#include "formats/solution_file.h"
+#include "formats/task_file.h"
+#include "shell/message_texts.h"
+#include "shell/shell_state.h"
+#include "shell/solver_input.h"
+#include "tests/data/content_check.h"
+#include "tests/pc/screen_probe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kInstall = fs::path(QUARTEX_BUILD_DIR) / "install";
+const fs::path kSystem = kInstall / "SYSTEM";
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::span<const std::uint8_t> Bytes(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+std::string Trimmed(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+// One contradiction as the results name it: the parameter, the indicator
+// its growth worsens and the one it improves (numbers from 1), and the
+// contradiction code that selects principles and kinds of concrete solution.
+struct Expected {
+  int parameter, worsened, improved, code;
+};
+
+struct ExampleTask {
+  const char* name;
+  std::vector<Expected> contradictions;
+};
+
+// Codes: 7 - (4 element flag + 2 task option + same phase).
+const ExampleTask kTasks[] = {
+    // mass, stiffness, height against height, width and wall: option 1, free beam, no phases
+    {"beam", {{1, 1, 2, 0}, {1, 3, 2, 0}, {2, 1, 2, 0}, {3, 1, 2, 0}}},
+    // speed in fast travel, accuracy and overshoot in settling; the motor stays
+    {"drive", {{1, 2, 1, 1}, {1, 3, 1, 1}, {2, 2, 1, 1}, {2, 3, 1, 1}, {3, 3, 2, 4}}},
+    // flow against noise and energy for speed, size and blades; nothing may be added
+    {"fan", {{1, 2, 1, 2}, {1, 3, 1, 2}, {2, 2, 1, 2}, {2, 3, 1, 2}, {3, 2, 1, 2}, {3, 3, 1, 2}}},
+    // output against wear for speed and feed, wear against tool cost for hardness
+    {"cutting", {{1, 2, 1, 0}, {2, 2, 1, 0}, {3, 3, 2, 0}}},
+    // opening against holding; the catalogue valve stays
+    {"valve", {{1, 2, 1, 5}, {1, 2, 3, 5}, {2, 2, 3, 5}}},
+};
+
+class ExampleTasks : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    formats::HostFileStore system(kSystem.string()), data((kSystem / "DATA").string());
+    std::vector<std::string> problems;
+    content_ = new content_check::Content(content_check::LoadContent(system, data, problems));
+    ASSERT_TRUE(problems.empty()) << problems.front();
+  }
+  static void TearDownTestSuite() {
+    delete content_;
+    content_ = nullptr;
+  }
+  void SetUp() override {
+    char pattern[] = "/tmp/quartex-examples-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    base_ = pattern;
+    fs::create_directories(base_ / "drive");
+    fs::copy(kInstall, base_ / "drive", fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(base_); }
+
+  static formats::TaskData LoadTask(const std::string& name) {
+    formats::TaskData task;
+    const std::string bytes = Read(kSystem / "task" / (name + ".id"));
+    EXPECT_EQ(formats::DecodeTaskFile(Bytes(bytes), false, task), formats::TaskFileProblem::kNone) << name;
+    return task;
+  }
+
+  // b1.tmp as the shell writes it for the task, with the shipped labels.
+  static std::string SolverInput(const formats::TaskData& task) {
+    testing_pc::Screen screen;
+    shell::Shell s(*screen.ega, *screen.graph);
+    shell::ReadMessageLines(s.texts, Read(kSystem / "t2.txt"));
+    s.task = task;
+    EXPECT_EQ(shell::FindBadNumberField(s), "");
+    return shell::SolverInputText(s);
+  }
+
+  // Runs the solver on b1.tmp in SYSTEM with a fixed clock; its exit code.
+  int Solve(const std::string& input) {
+    std::ofstream(base_ / "drive" / "SYSTEM" / "b1.tmp", std::ios::binary) << input;
+    const fs::path script = fs::path(QUARTEX_TEST_SOURCE_DIR) / "solve_script.txt";
+    const std::string command = std::string(PC_RUN) + " --run " + (base_ / "run").string() + " --drive " +
+                                (base_ / "drive").string() + " --programs " + QUARTEX_PROGRAMS + " --script " +
+                                script.string() + " --cd 'C:\\SYSTEM' --time '2026-01-02 10:20:30' solver 2>" +
+                                (base_ / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  bool Results(formats::SolutionFile& results) {
+    const std::string b2 = Read(base_ / "drive" / "SYSTEM" / "b2.tmp");
+    const std::string index = Read(base_ / "drive" / "SYSTEM" / "b2(dskr).tmp");
+    formats::SolutionIndexFile decoded;
+    return formats::DecodeSolutionIndexFile(Bytes(index), decoded) &&
+           formats::DecodeSolutionFile(Bytes(b2), decoded, results);
+  }
+
+  static const content_check::PrmRecord* Principle(std::uint32_t text_offset) {
+    for (const auto& r : content_->prm)
+      if (r.index.text_offset == text_offset) return &r;
+    return nullptr;
+  }
+  static const formats::ElcRecord* Concrete(std::uint32_t text_offset) {
+    for (const auto& r : content_->elc)
+      if (r.index.text_offset == text_offset) return &r;
+    return nullptr;
+  }
+
+  static content_check::Content* content_;
+  fs::path base_;
+};
+
+content_check::Content* ExampleTasks::content_ = nullptr;
+
+TEST_F(ExampleTasks, EveryShippedTaskIsCheckedHere) {
+  std::set<std::string> shipped, listed;
+  for (const auto& f : fs::directory_iterator(kSystem / "task")) shipped.insert(f.path().stem().string());
+  for (const auto& t : kTasks) listed.insert(t.name);
+  EXPECT_EQ(shipped, listed);
+  EXPECT_GE(shipped.size(), 5u);
+}
+
+TEST_F(ExampleTasks, EveryNameIsTheCatalogueEntryOfItsCode) {
+  const auto& entries = content_->dictionary.entries;
+  for (const auto& t : kTasks) {
+    const formats::TaskData task = LoadTask(t.name);
+    int named = 0;
+    for (std::size_t k = 0; k < 30; ++k) {
+      const std::string name = Trimmed(task.name_texts[k].view());
+      if (name.empty()) {
+        EXPECT_EQ(task.catalogue_codes[k], -1) << t.name << " name " << k;
+        continue;
+      }
+      ++named;
+      const int code = task.catalogue_codes[k];
+      ASSERT_TRUE(code >= 0 && static_cast<std::size_t>(code) < entries.size()) << t.name << " name " << k;
+      EXPECT_EQ(name, Trimmed(entries[static_cast<std::size_t>(code)].name.view().substr(0, 25)))
+          << t.name << " name " << k;
+    }
+    EXPECT_GE(named, 4) << t.name;
+  }
+}
+
+TEST_F(ExampleTasks, EachSolvesWithContradictionsAndAllThreeKindsOfSolution) {
+  for (const auto& t : kTasks) {
+    SCOPED_TRACE(t.name);
+    const formats::TaskData task = LoadTask(t.name);
+    ASSERT_EQ(Solve(SolverInput(task)), 0) << Read(base_ / "stderr.txt");
+    formats::SolutionFile results;
+    ASSERT_TRUE(Results(results));
+
+    ASSERT_EQ(results.contradictions.size(), t.contradictions.size());
+    for (std::size_t i = 0; i < t.contradictions.size(); ++i) {
+      const Expected& e = t.contradictions[i];
+      const auto& c = results.contradictions[i];
+      SCOPED_TRACE("contradiction " + std::to_string(i + 1));
+      EXPECT_EQ(c.header.sides[0].parameter, e.parameter);
+      EXPECT_EQ(c.header.sides[0].worsened, e.worsened);
+      EXPECT_EQ(c.header.sides[0].improved, e.improved);
+      // Every principle found resolves this kind of contradiction.
+      EXPECT_FALSE(c.principal.empty());
+      for (const auto& ref : c.principal) {
+        const auto* p = Principle(ref.text_offset);
+        ASSERT_NE(p, nullptr);
+        EXPECT_NE(std::find(p->codes.begin(), p->codes.end(), e.code), p->codes.end());
+      }
+      // Every concrete solution found changes this parameter, of this element or of any.
+      EXPECT_FALSE(c.concrete.empty());
+      const auto p = static_cast<std::size_t>(e.parameter - 1);
+      const auto parameter_entry = static_cast<std::uint16_t>(task.catalogue_codes[10 + p]);
+      const auto element_entry = static_cast<std::uint16_t>(task.catalogue_codes[20 + p]);
+      const auto kinds = content_->code_groups.Values(static_cast<std::size_t>(e.code));
+      for (const auto& ref : c.concrete) {
+        const auto* r = Concrete(ref.text_offset);
+        ASSERT_NE(r, nullptr);
+        EXPECT_NE(std::find(r->list.begin(), r->list.end(), parameter_entry), r->list.end());
+        EXPECT_TRUE(r->index.item_a == element_entry || r->index.item_a == formats::kAnyElementItemA);
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), r->index.item_b), kinds.end());
+      }
+    }
+    // The standard solutions found concern the task's indicators.
+    EXPECT_FALSE(results.standard.empty());
+    for (const auto& ref : results.standard) EXPECT_NE(ref.indicator_mask, 0u);
+  }
+}
+
+}  // namespace
