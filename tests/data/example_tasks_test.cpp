@@ -131,15 +131,75 @@ class ExampleTasks : public ::testing::Test {
            formats::DecodeSolutionFile(Bytes(b2), decoded, results);
   }
 
-  static const content_check::PrmRecord* Principle(std::uint32_t text_offset) {
-    for (const auto& r : content_->prm)
-      if (r.index.text_offset == text_offset) return &r;
-    return nullptr;
+  // Record numbers (from 1) of the principles a contradiction of this code
+  // calls for, and of those the references point to (0 for none).
+  static std::set<int> PrinciplesFor(int code) {
+    std::set<int> out;
+    for (std::size_t r = 0; r < content_->prm.size(); ++r) {
+      const auto& codes = content_->prm[r].codes;
+      if (std::find(codes.begin(), codes.end(), code) != codes.end()) out.insert(static_cast<int>(r + 1));
+    }
+    return out;
   }
-  static const formats::ElcRecord* Concrete(std::uint32_t text_offset) {
-    for (const auto& r : content_->elc)
-      if (r.index.text_offset == text_offset) return &r;
-    return nullptr;
+  static std::set<int> PrinciplesOf(const std::vector<formats::SolutionRef>& refs) {
+    std::set<int> out;
+    for (const auto& ref : refs) {
+      int found = 0;
+      for (std::size_t r = 0; r < content_->prm.size(); ++r)
+        if (content_->prm[r].index.text_offset == ref.text_offset) found = static_cast<int>(r + 1);
+      out.insert(found);
+    }
+    return out;
+  }
+  // Concrete solutions that change the parameter's entry, suit the code's
+  // kinds and fit the element (or any element).
+  static std::set<int> ConcreteFor(int code, std::uint16_t parameter, std::uint16_t element) {
+    std::set<int> out;
+    const auto kinds = content_->code_groups.Values(static_cast<std::size_t>(code));
+    for (std::size_t r = 0; r < content_->elc.size(); ++r) {
+      const auto& e = content_->elc[r];
+      const bool changes = std::find(e.list.begin(), e.list.end(), parameter) != e.list.end();
+      const bool kind = std::find(kinds.begin(), kinds.end(), e.index.item_b) != kinds.end();
+      const bool fits = e.index.item_a == element || e.index.item_a == formats::kAnyElementItemA;
+      if (changes && kind && fits) out.insert(static_cast<int>(r + 1));
+    }
+    return out;
+  }
+  static std::set<int> ConcreteOf(const std::vector<formats::SolutionRef>& refs) {
+    std::set<int> out;
+    for (const auto& ref : refs) {
+      int found = 0;
+      for (std::size_t r = 0; r < content_->elc.size(); ++r)
+        if (content_->elc[r].index.text_offset == ref.text_offset) found = static_cast<int>(r + 1);
+      out.insert(found);
+    }
+    return out;
+  }
+
+  // (record number, indicator mask) of the standard solutions that name the
+  // task's indicators (all weights are above 0).
+  static std::set<std::pair<int, std::uint32_t>> StandardFor(const formats::TaskData& task) {
+    std::set<std::pair<int, std::uint32_t>> out;
+    for (std::size_t r = 0; r < content_->std.size(); ++r) {
+      std::uint32_t mask = 0;
+      for (const auto& item : content_->std[r].list)
+        for (std::size_t k = 0; k < 10; ++k)
+          if (!Trimmed(task.name_texts[k].view()).empty() && task.catalogue_codes[k] == item.entry && item.number != 0)
+            mask |= 1u << k;
+      if (mask != 0) out.insert({static_cast<int>(r + 1), mask});
+    }
+    return out;
+  }
+  static std::set<std::pair<int, std::uint32_t>> StandardOf(const std::vector<formats::StandardRef>& refs) {
+    std::set<std::pair<int, std::uint32_t>> out;
+    for (const auto& ref : refs) {
+      int found = 0;
+      for (std::size_t r = 0; r < content_->std.size(); ++r)
+        if (content_->std[r].index.text_offset == ref.text_offset) found = static_cast<int>(r + 1);
+      out.insert({found, ref.indicator_mask});
+    }
+    EXPECT_EQ(out.size(), refs.size()) << "a standard solution found twice";
+    return out;
   }
 
   static content_check::Content* content_;
@@ -193,30 +253,25 @@ TEST_F(ExampleTasks, EachSolvesWithContradictionsAndAllThreeKindsOfSolution) {
       EXPECT_EQ(c.header.sides[0].parameter, e.parameter);
       EXPECT_EQ(c.header.sides[0].worsened, e.worsened);
       EXPECT_EQ(c.header.sides[0].improved, e.improved);
-      // Every principle found resolves this kind of contradiction.
-      EXPECT_FALSE(c.principal.empty());
-      for (const auto& ref : c.principal) {
-        const auto* p = Principle(ref.text_offset);
-        ASSERT_NE(p, nullptr);
-        EXPECT_NE(std::find(p->codes.begin(), p->codes.end(), e.code), p->codes.end());
-      }
-      // Every concrete solution found changes this parameter, of this element or of any.
-      EXPECT_FALSE(c.concrete.empty());
+      // Exactly the principles of its code, and the concrete solutions for
+      // its parameter and element, each once.
+      const std::set<int> principles = PrinciplesFor(e.code);
+      EXPECT_FALSE(principles.empty());
+      EXPECT_EQ(c.principal.size(), principles.size());
+      EXPECT_EQ(PrinciplesOf(c.principal), principles);
       const auto p = static_cast<std::size_t>(e.parameter - 1);
-      const auto parameter_entry = static_cast<std::uint16_t>(task.catalogue_codes[10 + p]);
-      const auto element_entry = static_cast<std::uint16_t>(task.catalogue_codes[20 + p]);
-      const auto kinds = content_->code_groups.Values(static_cast<std::size_t>(e.code));
-      for (const auto& ref : c.concrete) {
-        const auto* r = Concrete(ref.text_offset);
-        ASSERT_NE(r, nullptr);
-        EXPECT_NE(std::find(r->list.begin(), r->list.end(), parameter_entry), r->list.end());
-        EXPECT_TRUE(r->index.item_a == element_entry || r->index.item_a == formats::kAnyElementItemA);
-        EXPECT_NE(std::find(kinds.begin(), kinds.end(), r->index.item_b), kinds.end());
-      }
+      const std::set<int> concrete =
+          ConcreteFor(e.code, static_cast<std::uint16_t>(task.catalogue_codes[10 + p]),
+                      static_cast<std::uint16_t>(task.catalogue_codes[20 + p]));
+      EXPECT_FALSE(concrete.empty());
+      EXPECT_EQ(c.concrete.size(), concrete.size());
+      EXPECT_EQ(ConcreteOf(c.concrete), concrete);
     }
-    // The standard solutions found concern the task's indicators.
-    EXPECT_FALSE(results.standard.empty());
-    for (const auto& ref : results.standard) EXPECT_NE(ref.indicator_mask, 0u);
+    // Every standard solution that names one of the task's indicators, with
+    // the bits of the indicators it names.
+    const auto standard = StandardFor(task);
+    EXPECT_FALSE(standard.empty());
+    EXPECT_EQ(StandardOf(results.standard), standard);
   }
 }
 
