@@ -101,14 +101,13 @@ std::optional<std::string> Parser::Text(std::string_view utf8, std::size_t width
     const char32_t c = pc::NextCodePoint(utf8, pos);
     const int b = pc::Cp866FromCodePoint(c);
     if (b < 0x20 || c == 0xFFFD) {
-      Error(std::string("the ") + what + " holds a character that code page 866 lacks, or a control character");
+      Error(std::string(what) + ": a character that code page 866 lacks, or a control character");
       return std::nullopt;
     }
     bytes.push_back(static_cast<char>(b));
   }
   if (bytes.empty() || bytes.size() > width) {
-    Error(std::string("a ") + what + " holds 1 to " + std::to_string(width) + " characters, this one " +
-          std::to_string(bytes.size()));
+    Error(std::string(what) + ": 1 to " + std::to_string(width) + " characters, not " + std::to_string(bytes.size()));
     return std::nullopt;
   }
   return bytes;
@@ -127,7 +126,7 @@ std::optional<std::string> Parser::Entry(std::string_view word) {
 std::optional<std::string> Parser::NumberField(std::string_view word, std::size_t width, const char* what) {
   double value = 0;
   if (word.empty() || word.size() > width || !formats::ParseRealWord(word, value) || !formats::FitsSingle(value)) {
-    Error(std::string("a ") + what + " is a number of at most " + std::to_string(width) + " characters, not \"" +
+    Error(std::string(what) + ": a number of at most " + std::to_string(width) + " characters, not \"" +
           std::string(word) + "\"");
     return std::nullopt;
   }
