@@ -71,6 +71,8 @@ const ExampleTask kTasks[] = {
     {"cutting", {{1, 2, 1, 0}, {2, 2, 1, 0}, {3, 3, 2, 0}}},
     // opening against holding; the catalogue valve stays
     {"valve", {{1, 2, 1, 5}, {1, 2, 3, 5}, {2, 2, 3, 5}}},
+    // noise against oil temperature for lining and damping; housing and task fixed
+    {"gearbox", {{1, 2, 1, 6}, {2, 2, 1, 6}}},
 };
 
 class ExampleTasks : public ::testing::Test {
