@@ -113,16 +113,29 @@ class ExampleTasks : public ::testing::Test {
     return shell::SolverInputText(s);
   }
 
-  // Runs the solver on b1.tmp in SYSTEM with a fixed clock; its exit code.
-  int Solve(const std::string& input) {
-    std::ofstream(base_ / "drive" / "SYSTEM" / "b1.tmp", std::ios::binary) << input;
-    const fs::path script = fs::path(QUARTEX_TEST_SOURCE_DIR) / "solve_script.txt";
+  // Runs a program under pc-run with a script of this folder and a fixed
+  // clock; its exit code.
+  int Run(const std::string& script, const std::string& arguments) {
     const std::string command = std::string(PC_RUN) + " --run " + (base_ / "run").string() + " --drive " +
                                 (base_ / "drive").string() + " --programs " + QUARTEX_PROGRAMS + " --script " +
-                                script.string() + " --cd 'C:\\SYSTEM' --time '2026-01-02 10:20:30' solver 2>" +
-                                (base_ / "stderr.txt").string();
+                                (fs::path(QUARTEX_TEST_SOURCE_DIR) / script).string() +
+                                " --time '2026-01-02 10:20:30' " + arguments + " 2>" + (base_ / "stderr.txt").string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // The solver on b1.tmp in SYSTEM.
+  int Solve(const std::string& input) {
+    std::ofstream(base_ / "drive" / "SYSTEM" / "b1.tmp", std::ios::binary) << input;
+    return Run("solve_script.txt", "--cd 'C:\\SYSTEM' solver");
+  }
+  // The whole suite under the server: the shell starts with the task as its
+  // working copy and solves it from its main menu.
+  int SolveInTheShell(formats::TaskData task, const std::string& name) {
+    task.task_file_name = "TASK\\" + name + ".ID";
+    const auto bytes = formats::EncodeTaskFile(task, true);
+    std::ofstream(base_ / "drive" / "SYSTEM" / "current.tmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return Run("shell_solve_script.txt", "server");
   }
 
   bool Results(formats::SolutionFile& results) {
@@ -274,6 +287,32 @@ TEST_F(ExampleTasks, EachSolvesWithContradictionsAndAllThreeKindsOfSolution) {
     const auto standard = StandardFor(task);
     EXPECT_FALSE(standard.empty());
     EXPECT_EQ(StandardOf(results.standard), standard);
+  }
+}
+
+// The same results when the user solves the task in the shell (which
+// deletes its b1.tmp when it ends, but leaves the results of the solver to
+// the viewer that this run lacks).
+TEST_F(ExampleTasks, TheShellSolvesEachTaskAsItsOwnWriterDoes) {
+  for (const auto& t : kTasks) {
+    SCOPED_TRACE(t.name);
+    const formats::TaskData task = LoadTask(t.name);
+    ASSERT_EQ(Solve(SolverInput(task)), 0) << Read(base_ / "stderr.txt");
+    formats::SolutionFile direct;
+    ASSERT_TRUE(Results(direct));
+    fs::remove(base_ / "drive" / "SYSTEM" / "b1.tmp");
+    fs::remove(base_ / "drive" / "SYSTEM" / "b2.tmp");
+    fs::remove(base_ / "drive" / "SYSTEM" / "b2(dskr).tmp");
+
+    ASSERT_EQ(SolveInTheShell(task, t.name), 0) << Read(base_ / "stderr.txt");
+    EXPECT_NE(Read(base_ / "run" / "exec.log").find("solver.exe\t\tC:\\SYSTEM\t0\n"), std::string::npos)
+        << Read(base_ / "run" / "exec.log");
+    formats::SolutionFile shell;
+    ASSERT_TRUE(Results(shell));
+    EXPECT_EQ(shell.texts, direct.texts);
+    EXPECT_EQ(shell.contradictions, direct.contradictions);
+    EXPECT_EQ(shell.standard, direct.standard);
+    EXPECT_EQ(shell.contradictions.size(), t.contradictions.size());
   }
 }
 
