@@ -81,4 +81,20 @@ TaskFileProblem DecodeTaskFile(std::span<const std::uint8_t> bytes, bool working
   return TaskFileProblem::kNone;
 }
 
+void ClearTaskData(TaskData& t) {
+  const auto blanks = [](std::size_t n) { return std::string(n, ' '); };
+  t.long_texts[0] = blanks(39);
+  t.long_texts[1] = blanks(39);
+  for (std::size_t i = 0; i < 30; ++i) t.name_texts[i] = blanks(25);
+  for (std::size_t i = 0; i < 10; ++i) t.weight_texts[i] = "0.5 ";
+  for (std::size_t i = 0; i < 42; ++i) t.phase_names[i] = blanks(16);
+  for (std::size_t i = 0; i < 20; ++i) t.range_texts[i] = "0     ";
+  for (auto& p : t.parameter_table) p = blanks(11);
+  for (std::size_t i = 2; i < 12; ++i) t.long_texts[i] = blanks(40);
+  for (auto& line : t.notebook) line = blanks(kNotebookWidth);
+  t.check_table.fill(0);
+  t.catalogue_codes.fill(-1);
+  t.has_optimal_values = 0;
+}
+
 }  // namespace formats

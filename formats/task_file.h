@@ -50,6 +50,11 @@ struct TaskData {
   std::array<PString<kNotebookWidth>, kNotebookLines> notebook{};
 };
 
+// An empty task as the shell starts one: blank texts padded to their width,
+// weights "0.5", bounds "0", no ticks, every catalogue code -1. The entries
+// the program does not use and the task file name are left as they are.
+void ClearTaskData(TaskData& task);
+
 std::vector<std::uint8_t> EncodeTaskFile(const TaskData& task, bool working_copy);
 
 enum class TaskFileProblem { kNone, kWrongHeader, kDamaged };

@@ -10,8 +10,6 @@
 namespace shell {
 namespace {
 
-std::string Blanks(std::size_t n) { return std::string(n, ' '); }
-
 std::string TrimRight(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return std::string(s);
@@ -45,20 +43,8 @@ bool WriteFileSafely(const std::string& name, const std::vector<std::uint8_t>& b
 }  // namespace
 
 void ClearTask(Shell& s) {
-  formats::TaskData& t = s.task;
-  t.long_texts[0] = Blanks(39);
-  t.long_texts[1] = Blanks(39);
-  for (int i = 0; i < 30; ++i) t.name_texts[static_cast<std::size_t>(i)] = Blanks(25);
-  for (int i = 0; i < 10; ++i) t.weight_texts[static_cast<std::size_t>(i)] = "0.5 ";
-  for (int i = 0; i < 42; ++i) t.phase_names[static_cast<std::size_t>(i)] = Blanks(16);
-  for (int i = 0; i < 20; ++i) t.range_texts[static_cast<std::size_t>(i)] = "0     ";
-  for (auto& p : t.parameter_table) p = Blanks(11);
-  for (int i = 2; i < 12; ++i) t.long_texts[static_cast<std::size_t>(i)] = Blanks(40);
-  for (auto& line : t.notebook) line = Blanks(formats::kNotebookWidth);
+  formats::ClearTaskData(s.task);
   s.notebook_top = 0;
-  t.check_table.fill(0);
-  t.catalogue_codes.fill(-1);
-  t.has_optimal_values = 0;
 }
 
 void SaveTask(Shell& s, bool to_working_copy) {

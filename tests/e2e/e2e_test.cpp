@@ -296,6 +296,7 @@ std::string TaskFileIn(const fs::path& folder, const std::string& name) {
 TEST_F(Scenario, TheTaskFileWindowWorksOverFortyTaskFiles) {
   fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
   const fs::path task = base_ / "drive" / "SYSTEM" / "task";
+  fs::remove_all(task);  // the shipped example tasks: this run lists its own forty
   fs::create_directories(task / "old");
   for (int i = 1; i <= 40; ++i) std::ofstream(task / ((i < 10 ? "t0" : "t") + std::to_string(i) + ".id")) << "x";
   std::ofstream(task / "old" / "a.id") << "x";

@@ -1,0 +1,319 @@
+// The shipped example tasks: each is a task a user could have picked from
+// the catalogue, and each, written to b1.tmp as the shell writes it and
+// solved by the solver over the shipped knowledge base, gives the expected
+// contradictions with principal, concrete and standard solutions.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formats/host_file_store.h"
+#include "formats/solution_file.h"
+#include "formats/task_file.h"
+#include "shell/message_texts.h"
+#include "shell/shell_state.h"
+#include "shell/solver_input.h"
+#include "tests/data/content_check.h"
+#include "tests/pc/screen_probe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kInstall = fs::path(QUARTEX_BUILD_DIR) / "install";
+const fs::path kSystem = kInstall / "SYSTEM";
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::span<const std::uint8_t> Bytes(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+std::string Trimmed(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+// One contradiction as the results name it: the parameter, the indicator
+// its growth worsens and the one it improves (numbers from 1), and the
+// contradiction code that selects principles and kinds of concrete solution.
+struct Expected {
+  int parameter, worsened, improved, code;
+};
+
+struct ExampleTask {
+  const char* name;
+  std::vector<Expected> contradictions;
+};
+
+// Codes: 7 - (4 element flag + 2 task option + same phase).
+const ExampleTask kTasks[] = {
+    // mass, stiffness, height against height, width and wall: option 1, free beam, no phases
+    {"beam", {{1, 1, 2, 0}, {1, 3, 2, 0}, {2, 1, 2, 0}, {3, 1, 2, 0}}},
+    // speed in fast travel, accuracy and overshoot in settling; the motor stays
+    {"drive", {{1, 2, 1, 1}, {1, 3, 1, 1}, {2, 2, 1, 1}, {2, 3, 1, 1}, {3, 3, 2, 4}}},
+    // flow against noise and energy for speed, size and blades; nothing may be added
+    {"fan", {{1, 2, 1, 2}, {1, 3, 1, 2}, {2, 2, 1, 2}, {2, 3, 1, 2}, {3, 2, 1, 2}, {3, 3, 1, 2}}},
+    // output against wear for speed and feed, wear against tool cost for hardness
+    {"cutting", {{1, 2, 1, 0}, {2, 2, 1, 0}, {3, 3, 2, 0}}},
+    // opening against holding; the catalogue valve stays
+    {"valve", {{1, 2, 1, 5}, {1, 2, 3, 5}, {2, 2, 3, 5}}},
+    // noise against oil temperature for lining and damping; housing and task fixed
+    {"gearbox", {{1, 2, 1, 6}, {2, 2, 1, 6}}},
+};
+
+class ExampleTasks : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    formats::HostFileStore system(kSystem.string()), data((kSystem / "DATA").string());
+    std::vector<std::string> problems;
+    content_ = new content_check::Content(content_check::LoadContent(system, data, problems));
+    ASSERT_TRUE(problems.empty()) << problems.front();
+  }
+  static void TearDownTestSuite() {
+    delete content_;
+    content_ = nullptr;
+  }
+  void SetUp() override {
+    char pattern[] = "/tmp/quartex-examples-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    base_ = pattern;
+    fs::create_directories(base_ / "drive");
+    fs::copy(kInstall, base_ / "drive", fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(base_); }
+
+  static formats::TaskData LoadTask(const std::string& name) {
+    formats::TaskData task;
+    const std::string bytes = Read(kSystem / "task" / (name + ".id"));
+    EXPECT_EQ(formats::DecodeTaskFile(Bytes(bytes), false, task), formats::TaskFileProblem::kNone) << name;
+    return task;
+  }
+
+  // b1.tmp as the shell writes it for the task, with the shipped labels.
+  static std::string SolverInput(const formats::TaskData& task) {
+    testing_pc::Screen screen;
+    shell::Shell s(*screen.ega, *screen.graph);
+    shell::ReadMessageLines(s.texts, Read(kSystem / "t2.txt"));
+    s.task = task;
+    EXPECT_EQ(shell::FindBadNumberField(s), "");
+    return shell::SolverInputText(s);
+  }
+
+  // Runs a program under pc-run with a script of this folder and a fixed
+  // clock; its exit code.
+  int Run(const std::string& script, const std::string& arguments) {
+    const std::string command = std::string(PC_RUN) + " --run " + (base_ / "run").string() + " --drive " +
+                                (base_ / "drive").string() + " --programs " + QUARTEX_PROGRAMS + " --script " +
+                                (fs::path(QUARTEX_TEST_SOURCE_DIR) / script).string() +
+                                " --time '2026-01-02 10:20:30' " + arguments + " 2>" + (base_ / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // The solver on b1.tmp in SYSTEM.
+  int Solve(const std::string& input) {
+    std::ofstream(base_ / "drive" / "SYSTEM" / "b1.tmp", std::ios::binary) << input;
+    return Run("solve_script.txt", "--cd 'C:\\SYSTEM' solver");
+  }
+  // The whole suite under the server: the shell starts with the task as its
+  // working copy and solves it from its main menu.
+  int SolveInTheShell(formats::TaskData task, const std::string& name) {
+    task.task_file_name = "TASK\\" + name + ".ID";
+    const auto bytes = formats::EncodeTaskFile(task, true);
+    std::ofstream(base_ / "drive" / "SYSTEM" / "current.tmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return Run("shell_solve_script.txt", "server");
+  }
+
+  bool Results(formats::SolutionFile& results) {
+    const std::string b2 = Read(base_ / "drive" / "SYSTEM" / "b2.tmp");
+    const std::string index = Read(base_ / "drive" / "SYSTEM" / "b2(dskr).tmp");
+    formats::SolutionIndexFile decoded;
+    return formats::DecodeSolutionIndexFile(Bytes(index), decoded) &&
+           formats::DecodeSolutionFile(Bytes(b2), decoded, results);
+  }
+
+  // Record numbers (from 1) of the principles a contradiction of this code
+  // calls for, and of those the references point to (0 for none).
+  static std::set<int> PrinciplesFor(int code) {
+    std::set<int> out;
+    for (std::size_t r = 0; r < content_->prm.size(); ++r) {
+      const auto& codes = content_->prm[r].codes;
+      if (std::find(codes.begin(), codes.end(), code) != codes.end()) out.insert(static_cast<int>(r + 1));
+    }
+    return out;
+  }
+  static std::set<int> PrinciplesOf(const std::vector<formats::SolutionRef>& refs) {
+    std::set<int> out;
+    for (const auto& ref : refs) {
+      int found = 0;
+      for (std::size_t r = 0; r < content_->prm.size(); ++r)
+        if (content_->prm[r].index.text_offset == ref.text_offset) found = static_cast<int>(r + 1);
+      out.insert(found);
+    }
+    return out;
+  }
+  // Concrete solutions that change the parameter's entry, suit the code's
+  // kinds and fit the element (or any element).
+  static std::set<int> ConcreteFor(int code, std::uint16_t parameter, std::uint16_t element) {
+    std::set<int> out;
+    const auto kinds = content_->code_groups.Values(static_cast<std::size_t>(code));
+    for (std::size_t r = 0; r < content_->elc.size(); ++r) {
+      const auto& e = content_->elc[r];
+      const bool changes = std::find(e.list.begin(), e.list.end(), parameter) != e.list.end();
+      const bool kind = std::find(kinds.begin(), kinds.end(), e.index.item_b) != kinds.end();
+      const bool fits = e.index.item_a == element || e.index.item_a == formats::kAnyElementItemA;
+      if (changes && kind && fits) out.insert(static_cast<int>(r + 1));
+    }
+    return out;
+  }
+  static std::set<int> ConcreteOf(const std::vector<formats::SolutionRef>& refs) {
+    std::set<int> out;
+    for (const auto& ref : refs) {
+      int found = 0;
+      for (std::size_t r = 0; r < content_->elc.size(); ++r)
+        if (content_->elc[r].index.text_offset == ref.text_offset) found = static_cast<int>(r + 1);
+      out.insert(found);
+    }
+    return out;
+  }
+
+  // (record number, indicator mask) of the standard solutions that name the
+  // task's indicators (all weights are above 0).
+  static std::set<std::pair<int, std::uint32_t>> StandardFor(const formats::TaskData& task) {
+    std::set<std::pair<int, std::uint32_t>> out;
+    for (std::size_t r = 0; r < content_->std.size(); ++r) {
+      std::uint32_t mask = 0;
+      for (const auto& item : content_->std[r].list)
+        for (std::size_t k = 0; k < 10; ++k)
+          if (!Trimmed(task.name_texts[k].view()).empty() && task.catalogue_codes[k] == item.entry && item.number != 0)
+            mask |= 1u << k;
+      if (mask != 0) out.insert({static_cast<int>(r + 1), mask});
+    }
+    return out;
+  }
+  static std::set<std::pair<int, std::uint32_t>> StandardOf(const std::vector<formats::StandardRef>& refs) {
+    std::set<std::pair<int, std::uint32_t>> out;
+    for (const auto& ref : refs) {
+      int found = 0;
+      for (std::size_t r = 0; r < content_->std.size(); ++r)
+        if (content_->std[r].index.text_offset == ref.text_offset) found = static_cast<int>(r + 1);
+      out.insert({found, ref.indicator_mask});
+    }
+    EXPECT_EQ(out.size(), refs.size()) << "a standard solution found twice";
+    return out;
+  }
+
+  static content_check::Content* content_;
+  fs::path base_;
+};
+
+content_check::Content* ExampleTasks::content_ = nullptr;
+
+TEST_F(ExampleTasks, EveryShippedTaskIsCheckedHere) {
+  std::set<std::string> shipped, listed;
+  for (const auto& f : fs::directory_iterator(kSystem / "task")) shipped.insert(f.path().stem().string());
+  for (const auto& t : kTasks) listed.insert(t.name);
+  EXPECT_EQ(shipped, listed);
+  EXPECT_GE(shipped.size(), 5u);
+}
+
+TEST_F(ExampleTasks, EveryNameIsTheCatalogueEntryOfItsCode) {
+  const auto& entries = content_->dictionary.entries;
+  for (const auto& t : kTasks) {
+    const formats::TaskData task = LoadTask(t.name);
+    int named = 0;
+    for (std::size_t k = 0; k < 30; ++k) {
+      const std::string name = Trimmed(task.name_texts[k].view());
+      if (name.empty()) {
+        EXPECT_EQ(task.catalogue_codes[k], -1) << t.name << " name " << k;
+        continue;
+      }
+      ++named;
+      const int code = task.catalogue_codes[k];
+      ASSERT_TRUE(code >= 0 && static_cast<std::size_t>(code) < entries.size()) << t.name << " name " << k;
+      EXPECT_EQ(name, Trimmed(entries[static_cast<std::size_t>(code)].name.view().substr(0, 25)))
+          << t.name << " name " << k;
+    }
+    EXPECT_GE(named, 4) << t.name;
+  }
+}
+
+TEST_F(ExampleTasks, EachSolvesWithContradictionsAndAllThreeKindsOfSolution) {
+  for (const auto& t : kTasks) {
+    SCOPED_TRACE(t.name);
+    const formats::TaskData task = LoadTask(t.name);
+    ASSERT_EQ(Solve(SolverInput(task)), 0) << Read(base_ / "stderr.txt");
+    formats::SolutionFile results;
+    ASSERT_TRUE(Results(results));
+
+    ASSERT_EQ(results.contradictions.size(), t.contradictions.size());
+    for (std::size_t i = 0; i < t.contradictions.size(); ++i) {
+      const Expected& e = t.contradictions[i];
+      const auto& c = results.contradictions[i];
+      SCOPED_TRACE("contradiction " + std::to_string(i + 1));
+      EXPECT_EQ(c.header.sides[0].parameter, e.parameter);
+      EXPECT_EQ(c.header.sides[0].worsened, e.worsened);
+      EXPECT_EQ(c.header.sides[0].improved, e.improved);
+      // Exactly the principles of its code, and the concrete solutions for
+      // its parameter and element, each once.
+      const std::set<int> principles = PrinciplesFor(e.code);
+      EXPECT_FALSE(principles.empty());
+      EXPECT_EQ(c.principal.size(), principles.size());
+      EXPECT_EQ(PrinciplesOf(c.principal), principles);
+      const auto p = static_cast<std::size_t>(e.parameter - 1);
+      const std::set<int> concrete =
+          ConcreteFor(e.code, static_cast<std::uint16_t>(task.catalogue_codes[10 + p]),
+                      static_cast<std::uint16_t>(task.catalogue_codes[20 + p]));
+      EXPECT_FALSE(concrete.empty());
+      EXPECT_EQ(c.concrete.size(), concrete.size());
+      EXPECT_EQ(ConcreteOf(c.concrete), concrete);
+    }
+    // Every standard solution that names one of the task's indicators, with
+    // the bits of the indicators it names.
+    const auto standard = StandardFor(task);
+    EXPECT_FALSE(standard.empty());
+    EXPECT_EQ(StandardOf(results.standard), standard);
+  }
+}
+
+// The same results when the user solves the task in the shell (which
+// deletes its b1.tmp when it ends, but leaves the results of the solver to
+// the viewer that this run lacks).
+TEST_F(ExampleTasks, TheShellSolvesEachTaskAsItsOwnWriterDoes) {
+  for (const auto& t : kTasks) {
+    SCOPED_TRACE(t.name);
+    const formats::TaskData task = LoadTask(t.name);
+    ASSERT_EQ(Solve(SolverInput(task)), 0) << Read(base_ / "stderr.txt");
+    formats::SolutionFile direct;
+    ASSERT_TRUE(Results(direct));
+    fs::remove(base_ / "drive" / "SYSTEM" / "b1.tmp");
+    fs::remove(base_ / "drive" / "SYSTEM" / "b2.tmp");
+    fs::remove(base_ / "drive" / "SYSTEM" / "b2(dskr).tmp");
+
+    ASSERT_EQ(SolveInTheShell(task, t.name), 0) << Read(base_ / "stderr.txt");
+    EXPECT_NE(Read(base_ / "run" / "exec.log").find("solver.exe\t\tC:\\SYSTEM\t0\n"), std::string::npos)
+        << Read(base_ / "run" / "exec.log");
+    formats::SolutionFile shell;
+    ASSERT_TRUE(Results(shell));
+    EXPECT_EQ(shell.texts, direct.texts);
+    EXPECT_EQ(shell.contradictions, direct.contradictions);
+    EXPECT_EQ(shell.standard, direct.standard);
+    EXPECT_EQ(shell.contradictions.size(), t.contradictions.size());
+  }
+}
+
+}  // namespace
