@@ -45,10 +45,20 @@ ClockState& Clock() {
 
 bool IsVirtual() { return ThisMachine().settings().headless; }
 
-std::int64_t DayMs() {
-  const ClockState& c = Clock();
-  const std::int64_t ms = (c.start_seconds % 86400) * 1000 + static_cast<std::int64_t>(Milliseconds());
-  return ms % 86400000;
+// Milliseconds since midnight when the run's clock stands at run_ms.
+std::int64_t DayMsAt(const ClockState& c, std::uint64_t run_ms) {
+  return ((c.start_seconds % 86400) * 1000 + static_cast<std::int64_t>(run_ms)) % 86400000;
+}
+
+std::int64_t DayMs() { return DayMsAt(Clock(), Milliseconds()); }
+
+std::uint32_t TicksAt(std::int64_t day_ms) {
+  return static_cast<std::uint32_t>(static_cast<double>(day_ms) * kTicksPerSecond / 1000.0);
+}
+
+void WriteBiosTicks(MachineBlock& m, std::uint32_t t) {
+  std::uint8_t* p = m.bios_data + kBiosTicks;
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(t >> (8 * i));
 }
 
 }  // namespace
@@ -61,9 +71,11 @@ std::uint64_t Milliseconds() {
 
 void Delay(unsigned ms) {
   PollPoint();
-  if (IsVirtual()) {
-    std::atomic_ref<std::uint64_t>(Clock().virtual_ms).fetch_add(ms, std::memory_order_acq_rel);
-    UpdateBiosTicks();
+  MachineBlock& m = ThisMachine().block();
+  if (m.settings.headless) {
+    ClockState& c = Clock();
+    const std::uint64_t now = std::atomic_ref<std::uint64_t>(c.virtual_ms).fetch_add(ms, std::memory_order_acq_rel) + ms;
+    WriteBiosTicks(m, TicksAt(DayMsAt(c, now)));
     return;
   }
   InputQueue& q = ThisMachine().block().input;
@@ -78,13 +90,9 @@ void Delay(unsigned ms) {
   UpdateBiosTicks();
 }
 
-std::uint32_t Ticks() { return static_cast<std::uint32_t>(static_cast<double>(DayMs()) * kTicksPerSecond / 1000.0); }
+std::uint32_t Ticks() { return TicksAt(DayMs()); }
 
-void UpdateBiosTicks() {
-  const std::uint32_t t = Ticks();
-  std::uint8_t* p = ThisMachine().block().bios_data + kBiosTicks;
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(t >> (8 * i));
-}
+void UpdateBiosTicks() { WriteBiosTicks(ThisMachine().block(), Ticks()); }
 
 int MsToNextTick() {
   constexpr double kTickMs = 1000.0 / kTicksPerSecond;

@@ -203,25 +203,30 @@ FarPtr Machine::ArenaAllocate(std::uint32_t size) {
 namespace {
 // Constant-initialised, so that the look-up on every poll needs no guard.
 std::unique_ptr<Machine> current_machine;
-std::unique_ptr<Machine>& CurrentMachine() { return current_machine; }
 }  // namespace
 
-Machine& ThisMachine() {
-  auto& current = CurrentMachine();
-  if (current) return *current;
+namespace machine_detail {
+Machine* current = nullptr;
+
+Machine& AttachOrCreate() {
   MachineError error = MachineError::kOk;
   if (const char* name = std::getenv(kMachineVariable); name != nullptr && *name != '\0') {
-    current = Machine::Attach(name, &error);
+    current_machine = Machine::Attach(name, &error);
   } else {
-    current = Machine::Create(MachineOptions{}, &error);
+    current_machine = Machine::Create(MachineOptions{}, &error);
   }
-  if (!current) {
+  if (!current_machine) {
     std::fprintf(stderr, "QUARTEX: %s\n", MachineErrorText(error));
     std::exit(1);
   }
+  current = current_machine.get();
   return *current;
 }
+}  // namespace machine_detail
 
-void InstallMachine(std::unique_ptr<Machine> machine) { CurrentMachine() = std::move(machine); }
+void InstallMachine(std::unique_ptr<Machine> machine) {
+  current_machine = std::move(machine);
+  machine_detail::current = current_machine.get();
+}
 
 }  // namespace pc

@@ -181,7 +181,14 @@ class Machine {
 // The machine of the current process: the one named by kMachineVariable,
 // or a new one with default settings when none was inherited. A machine of
 // another layout version, or one that cannot be mapped, ends the program.
-Machine& ThisMachine();
+namespace machine_detail {
+extern Machine* current;  // the process's machine, owned in machine.cpp
+Machine& AttachOrCreate();
+}  // namespace machine_detail
+// Inline: every poll point looks the machine up.
+inline Machine& ThisMachine() {
+  return machine_detail::current != nullptr ? *machine_detail::current : machine_detail::AttachOrCreate();
+}
 // Replaces the current process's machine (test fixtures, the test runner).
 void InstallMachine(std::unique_ptr<Machine> machine);
 

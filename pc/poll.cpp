@@ -125,9 +125,8 @@ void WaitForInput(int max_ms) {
 }
 
 void EmptyPoll() {
-  if (InInterrupt()) return;
   PollState& s = State();
-  if (s.busy_depth > 0) return;
+  if (s.interrupt_depth > 0 || s.busy_depth > 0) return;
   ReportIdle(false);
   const std::int64_t now = MonotonicNs();
   if (s.streak == 0 || now - s.window_start_ns > kSpinWindowNs) {

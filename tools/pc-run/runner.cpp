@@ -231,6 +231,8 @@ class Runner {
         }
         return true;
       case Op::kShot: {
+        // The picture shows the screen after the input before it was handled.
+        if (!Exited() && !WaitIdle()) return false;
         const std::string stem = o_.run_folder + "/" + c.text;
         if (!pc::display::Screenshot(m_, stem)) return Fail("cannot write the screenshot " + stem + ".png");
         if (window_ != nullptr && !window_->Capture(stem + ".window.png"))

@@ -1,6 +1,8 @@
 // The scripts of pc-run: one command a line, '#' starts a comment.
 //   wait idle | key NAME | type "text" | move X Y | click X Y [left|right]
 //   press [left|right] | release [left|right] | sleep MS | shot NAME
+//   shot NAME    (once the program is idle again, or has ended: the screen
+//                after the input before it)
 //   wait end     (until the program has ended; later shots show its last screen)
 //   ahead key NAME | ahead move X Y | ahead click ... | ahead press/release ...
 //                (queued at once, without waiting for the program to be idle:
