@@ -215,7 +215,7 @@ int Cd(const CommandLine& line) {
   }
   if (line.args.size() > 1) return Fail("Too many parameters");
   const Error e = ChangeDirectory(line.args[0]);
-  if (e == kInvalidDrive) return Fail("Invalid drive specification");
+  if (e == kInvalidDrive) return Fail("Invalid drive");
   return e == kOk ? 0 : Fail("Invalid directory");
 }
 
@@ -289,7 +289,7 @@ int RunParsed(const CommandLine& line) {
   if (word == "REN" || word == "RENAME") return Ren(line);
   if (word == "TYPE") return Type(line);
   if (word.size() == 2 && word[1] == ':')
-    return word[0] == kDriveLetter ? 0 : Fail("Invalid drive specification");
+    return word[0] == kDriveLetter ? 0 : Fail("Invalid drive");
   return RunProgram(line);
 }
 
