@@ -37,7 +37,6 @@ class ProducerLock {
 
 }  // namespace
 
-std::uint32_t Load(const std::uint32_t& word) { return Ref(word).load(std::memory_order_acquire); }
 void Store(std::uint32_t& word, std::uint32_t value) { Ref(word).store(value, std::memory_order_release); }
 
 void Bump(std::uint32_t& word) {

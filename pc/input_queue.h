@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 
 #include "pc/device_state.h"
@@ -20,8 +21,10 @@ bool Peek(const InputQueue& q, HostEvent& e);
 void Pop(InputQueue& q);
 bool Pending(const InputQueue& q);
 
-// Atomic access to a word of the shared block.
-std::uint32_t Load(const std::uint32_t& word);
+// Atomic access to a word of the shared block (inline: polls read it often).
+inline std::uint32_t Load(const std::uint32_t& word) {
+  return std::atomic_ref<std::uint32_t>(const_cast<std::uint32_t&>(word)).load(std::memory_order_acquire);
+}
 void Store(std::uint32_t& word, std::uint32_t value);
 void Bump(std::uint32_t& word);  // +1 and wake every process waiting on the word
 

@@ -30,9 +30,6 @@ struct PollState {
   std::int64_t last_report_ns = 0;
   std::uint32_t last_report_read = ~0u;
   int streak = 0;
-  // The queue's wake count when a poll last left it empty: while it stays so,
-  // nothing was pushed and the run was not switched off.
-  std::uint32_t quiet_wake = ~0u;
 };
 
 PollState& State() {
@@ -83,12 +80,15 @@ void CheckPower() {
   std::exit(0);
 }
 
-bool PollPoint() {
+namespace poll_detail {
+Quiet quiet;
+
+bool DeliverHostEvents() {
   PollState& s = State();
   if (s.interrupt_depth > 0) return false;
-  InputQueue& q = ThisMachine().block().input;
+  Machine& machine = ThisMachine();
+  InputQueue& q = machine.block().input;
   const std::uint32_t wake = input::Load(q.wake);
-  if (wake == s.quiet_wake) return false;
   CheckPower();
   bool delivered = false;
   HostEvent e{};
@@ -110,9 +110,10 @@ bool PollPoint() {
     }
   }
   clock::UpdateBiosTicks();
-  if (!input::Pending(q)) s.quiet_wake = wake;
+  if (!input::Pending(q)) quiet = {machine.serial(), wake};
   return delivered;
 }
+}  // namespace poll_detail
 
 void WaitForInput(int max_ms) {
   InputQueue& q = ThisMachine().block().input;

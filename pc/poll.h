@@ -5,12 +5,34 @@
 // next timer tick instead of burning the processor.
 #pragma once
 
+#include <cstdint>
+
+#include "pc/input_queue.h"
+#include "pc/machine.h"
+
 namespace pc {
+
+namespace poll_detail {
+// The machine and its queue's wake count when a poll last left the queue
+// empty: while they stay so, nothing was pushed and the run is on.
+struct Quiet {
+  std::uint64_t serial = 0;
+  std::uint32_t wake = ~0u;
+};
+extern Quiet quiet;
+bool DeliverHostEvents();
+}  // namespace poll_detail
 
 // Delivers the waiting host events. A mouse button change ends a delivery,
 // so that each press and each release is seen by a poll of its own.
 // True when something was delivered. Inside an interrupt it does nothing.
-bool PollPoint();
+// Inline: most polls find nothing new.
+inline bool PollPoint() {
+  const Machine& m = ThisMachine();
+  if (m.serial() == poll_detail::quiet.serial && input::Load(m.block().input.wake) == poll_detail::quiet.wake)
+    return false;
+  return poll_detail::DeliverHostEvents();
+}
 
 // For a program with nothing to do (the toolkit's main loop on an empty
 // ring): delivers what waits; when nothing did, reports the program idle
