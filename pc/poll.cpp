@@ -24,8 +24,6 @@ constexpr std::int64_t kIdleReportNs = 1000000;
 
 struct PollState {
   std::uint64_t serial = 0;  // the machine these belong to
-  int interrupt_depth = 0;
-  int busy_depth = 0;
   std::int64_t window_start_ns = 0;
   std::int64_t last_report_ns = 0;
   std::uint32_t last_report_read = ~0u;
@@ -36,10 +34,8 @@ PollState& State() {
   static PollState state;
   const std::uint64_t serial = ThisMachine().serial();
   if (state.serial != serial) {
-    const int depth = state.interrupt_depth;
     state = PollState{};
     state.serial = serial;
-    state.interrupt_depth = depth;
   }
   return state;
 }
@@ -67,12 +63,23 @@ void ReportIdle(bool entering_wait) {
 
 }  // namespace
 
-InterruptScope::InterruptScope() { ++State().interrupt_depth; }
-InterruptScope::~InterruptScope() { --State().interrupt_depth; }
-bool InInterrupt() { return State().interrupt_depth > 0; }
+namespace poll_detail {
+int interrupt_depth = 0;
+int quiet_depth = 0;
+}  // namespace poll_detail
 
-BusyScope::BusyScope() { ++State().busy_depth; }
-BusyScope::~BusyScope() { --State().busy_depth; }
+InterruptScope::InterruptScope() {
+  ++poll_detail::interrupt_depth;
+  ++poll_detail::quiet_depth;
+}
+InterruptScope::~InterruptScope() {
+  --poll_detail::interrupt_depth;
+  --poll_detail::quiet_depth;
+}
+bool InInterrupt() { return poll_detail::interrupt_depth > 0; }
+
+BusyScope::BusyScope() { ++poll_detail::quiet_depth; }
+BusyScope::~BusyScope() { --poll_detail::quiet_depth; }
 
 void CheckPower() {
   if (!input::SwitchedOff(ThisMachine().block().input)) return;
@@ -84,8 +91,7 @@ namespace poll_detail {
 Quiet quiet;
 
 bool DeliverHostEvents() {
-  PollState& s = State();
-  if (s.interrupt_depth > 0) return false;
+  if (poll_detail::interrupt_depth > 0) return false;
   Machine& machine = ThisMachine();
   InputQueue& q = machine.block().input;
   const std::uint32_t wake = input::Load(q.wake);
@@ -125,9 +131,9 @@ void WaitForInput(int max_ms) {
   clock::UpdateBiosTicks();
 }
 
-void EmptyPoll() {
+namespace poll_detail {
+void CountEmptyPoll() {
   PollState& s = State();
-  if (s.interrupt_depth > 0 || s.busy_depth > 0) return;
   ReportIdle(false);
   const std::int64_t now = MonotonicNs();
   if (s.streak == 0 || now - s.window_start_ns > kSpinWindowNs) {
@@ -139,6 +145,7 @@ void EmptyPoll() {
     s.streak = 0;
   }
 }
+}  // namespace poll_detail
 
 void WaitPoint() {
   if (InInterrupt()) return;

@@ -21,6 +21,10 @@ struct Quiet {
 };
 extern Quiet quiet;
 bool DeliverHostEvents();
+extern int interrupt_depth;
+// Interrupt code and work marked busy: their empty polls count for nothing.
+extern int quiet_depth;
+void CountEmptyPoll();
 }  // namespace poll_detail
 
 // Delivers the waiting host events. A mouse button change ends a delivery,
@@ -42,7 +46,9 @@ void WaitPoint();
 // A poll that found no input (INT 16h function 1, mouse function 3): the
 // program is idle; a run of such polls in quick succession is a spin loop
 // and blocks until input or the next tick.
-void EmptyPoll();
+inline void EmptyPoll() {
+  if (poll_detail::quiet_depth == 0) poll_detail::CountEmptyPoll();
+}
 
 // Marks a stretch in which the program polls between steps of its work
 // (the solver checks for a stop between records): it is working, not
