@@ -52,8 +52,17 @@ std::int64_t DayMsAt(const ClockState& c, std::uint64_t run_ms) {
 
 std::int64_t DayMs() { return DayMsAt(Clock(), Milliseconds()); }
 
+// The PIT's 1193182 Hz divided by 65536: a tick each 65536000 / 1193182 ms.
+constexpr std::int64_t kTickNumerator = 1193182;
+constexpr std::int64_t kTickDenominator = 65536000;
+
 std::uint32_t TicksAt(std::int64_t day_ms) {
-  return static_cast<std::uint32_t>(static_cast<double>(day_ms) * kTicksPerSecond / 1000.0);
+  return static_cast<std::uint32_t>(day_ms * kTickNumerator / kTickDenominator);
+}
+
+// The first millisecond of the day at which the count reaches ticks.
+std::int64_t TickStart(std::uint32_t ticks) {
+  return (static_cast<std::int64_t>(ticks) * kTickDenominator + kTickNumerator - 1) / kTickNumerator;
 }
 
 void WriteBiosTicks(MachineBlock& m, std::uint32_t t) {
@@ -71,11 +80,21 @@ std::uint64_t Milliseconds() {
 
 void Delay(unsigned ms) {
   PollPoint();
-  MachineBlock& m = ThisMachine().block();
+  Machine& machine = ThisMachine();
+  MachineBlock& m = machine.block();
   if (m.settings.headless) {
     ClockState& c = Clock();
     const std::uint64_t now = std::atomic_ref<std::uint64_t>(c.virtual_ms).fetch_add(ms, std::memory_order_acq_rel) + ms;
-    WriteBiosTicks(m, TicksAt(DayMsAt(c, now)));
+    // The count moves on 18.2 times a second: most short delays leave it as it is.
+    static std::uint64_t tick_serial = 0, next_tick_at = 0;
+    if (machine.serial() == tick_serial && now < next_tick_at) return;
+    const std::int64_t day_ms = DayMsAt(c, now);
+    const std::uint32_t ticks = TicksAt(day_ms);
+    WriteBiosTicks(m, ticks);
+    // At midnight the count starts again: look again at once.
+    const std::int64_t next = TickStart(ticks + 1);
+    tick_serial = machine.serial();
+    next_tick_at = next < 86400000 ? now + static_cast<std::uint64_t>(next - day_ms) : now + 1;
     return;
   }
   InputQueue& q = ThisMachine().block().input;

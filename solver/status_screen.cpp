@@ -108,9 +108,9 @@ void StatusScreen::Draw() {
 // A segment from from_fraction to to_fraction of the bar's 419 pixels,
 // clamped to the frame; nothing when it is empty.
 void StatusScreen::Bar(int y1, int y2, double from_fraction, double to_fraction) {
-  const int left = std::max(kBarLeft + 1, kBarLeft + 1 + static_cast<int>(std::trunc(from_fraction * kBarWidth)));
-  const int right =
-      std::min(kBarRight - 1, profile_.bar_right_base + static_cast<int>(std::trunc(to_fraction * kBarWidth)));
+  // The conversion to int truncates towards zero, as the bar's rule says.
+  const int left = std::max(kBarLeft + 1, kBarLeft + 1 + static_cast<int>(from_fraction * kBarWidth));
+  const int right = std::min(kBarRight - 1, profile_.bar_right_base + static_cast<int>(to_fraction * kBarWidth));
   // A segment that is painted already (the searches repeat a step while it
   // covers less than a pixel) is not painted again; the pause stays.
   const Segment segment{y1, left, right};
