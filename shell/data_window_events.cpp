@@ -35,12 +35,7 @@ void HandleTaskWindow(Shell& s, bool edits_fields) {
     }
     if (b == 1) AskClearField(s);
   }
-  if (b == 0) {
-    BackToMainMenu(s);
-    return;
-  }
-  if (b == 2) SwitchDataWindow(s, PreviousDataWindow(s));
-  else if (b == 3) SwitchDataWindow(s, NextDataWindow(s));
+  FollowTitleButton(s, b);
 }
 
 }  // namespace
@@ -99,6 +94,12 @@ void SwitchDataWindow(Shell& s, std::uint8_t to) {
   tk.text.state().foreground = 0;
   toolkit::DrawWindowTitle(tk, next);
   tk.windows.draw_table[to]();
+}
+
+void FollowTitleButton(Shell& s, std::uint8_t button) {
+  if (button == 0) BackToMainMenu(s);
+  else if (button == 2) SwitchDataWindow(s, PreviousDataWindow(s));
+  else if (button == 3) SwitchDataWindow(s, NextDataWindow(s));
 }
 
 void BackToMainMenu(Shell& s) {

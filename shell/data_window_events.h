@@ -29,5 +29,8 @@ std::uint8_t NextDataWindow(Shell& s);
 void SwitchDataWindow(Shell& s, std::uint8_t to);
 // Closes the task windows and shows the main menu.
 void BackToMainMenu(Shell& s);
+// The title buttons every task window shares: the close box back to the main
+// menu, buttons 2 and 3 to the previous and the next window.
+void FollowTitleButton(Shell& s, std::uint8_t button);
 
 }  // namespace shell

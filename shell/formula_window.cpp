@@ -145,12 +145,7 @@ void HandleFormulasWindow(Shell& s) {
   if (e.state == toolkit::kStateLeftPress) HandleClick(s);
   DrawFormulaKeypad(s);
   if (b == 1) AskClearField(s);
-  if (b == 0) {
-    BackToMainMenu(s);
-    return;
-  }
-  if (b == 2) SwitchDataWindow(s, PreviousDataWindow(s));
-  else if (b == 3) SwitchDataWindow(s, NextDataWindow(s));
+  FollowTitleButton(s, b);
 }
 
 }  // namespace shell

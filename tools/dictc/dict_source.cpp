@@ -1,6 +1,8 @@
 // Parser of the dictionary source.
 #include "tools/dictc/dict_source.h"
 
+#include "tools/common/source_text.h"
+
 #include <charconv>
 #include <map>
 #include <optional>
@@ -47,17 +49,7 @@ std::optional<std::uint32_t> Number(std::string_view word) {
   return value;
 }
 
-// The first word of text and the rest after the blanks that follow it.
-std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
-  const auto start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {{}, {}};
-  text.remove_prefix(start);
-  const auto end = text.find_first_of(" \t");
-  if (end == std::string_view::npos) return {text, {}};
-  std::string_view rest = text.substr(end);
-  rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t")));
-  return {text.substr(0, end), rest};
-}
+using tools::SplitWord;
 
 std::optional<std::string> Parser::Cp866(int line, std::string_view text, std::size_t capacity, const char* what) {
   std::string bytes;
@@ -176,14 +168,7 @@ ParseResult Parser::Finish() {
 
 ParseResult ParseDictionarySource(std::string_view utf8, std::string_view file_name) {
   Parser parser(file_name);
-  int number = 0;
-  std::size_t start = 0;
-  while (start <= utf8.size()) {
-    const auto end = utf8.find('\n', start);
-    parser.Line(++number, utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
+  tools::ForEachSourceLine(utf8, [&](int number, std::string_view line) { parser.Line(number, line); });
   return parser.Finish();
 }
 

@@ -1,6 +1,8 @@
 // Parser of the knowledge-base source.
 #include "tools/kbc/kb_source.h"
 
+#include "tools/common/source_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -332,15 +334,7 @@ ParseResult Parser::Finish() {
 
 ParseResult ParseKbSource(std::string_view utf8, std::string_view file_name) {
   Parser parser(file_name);
-  int number = 0;
-  std::size_t start = 0;
-  while (start <= utf8.size()) {
-    const auto end = utf8.find('\n', start);
-    const auto line = utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    parser.Line(++number, line);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
+  tools::ForEachSourceLine(utf8, [&](int number, std::string_view line) { parser.Line(number, line); });
   return parser.Finish();
 }
 

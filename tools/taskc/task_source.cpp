@@ -1,6 +1,8 @@
 // Parser of the example-task source.
 #include "tools/taskc/task_source.h"
 
+#include "tools/common/source_text.h"
+
 #include <charconv>
 #include <optional>
 #include <utility>
@@ -34,17 +36,7 @@ std::string TrimmedRight(std::string_view s) {
   return std::string(s);
 }
 
-// The first word of text and the rest after the blanks that follow it.
-std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
-  const auto start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {{}, {}};
-  text.remove_prefix(start);
-  const auto end = text.find_first_of(" \t");
-  if (end == std::string_view::npos) return {text, {}};
-  std::string_view rest = text.substr(end);
-  rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t")));
-  return {text.substr(0, end), rest};
-}
+using tools::SplitWord;
 
 std::optional<int> SmallNumber(std::string_view word) {
   int value = 0;
@@ -305,13 +297,7 @@ ParseResult Parser::Finish() {
 ParseResult ParseTaskSource(std::string_view utf8, std::string_view file_name,
                             const formats::DictionaryFile& dictionary) {
   Parser parser(file_name, dictionary);
-  int number = 0;
-  while (!utf8.empty()) {
-    const auto end = utf8.find('\n');
-    parser.Line(++number, utf8.substr(0, end));
-    if (end == std::string_view::npos) break;
-    utf8.remove_prefix(end + 1);
-  }
+  tools::ForEachSourceLine(utf8, [&](int number, std::string_view line) { parser.Line(number, line); });
   return parser.Finish();
 }
 
