@@ -83,11 +83,12 @@ void Delay(unsigned ms) {
   Machine& machine = ThisMachine();
   MachineBlock& m = machine.block();
   if (m.settings.headless) {
-    ClockState& c = Clock();
-    const std::uint64_t now = std::atomic_ref<std::uint64_t>(c.virtual_ms).fetch_add(ms, std::memory_order_acq_rel) + ms;
     // The count moves on 18.2 times a second: most short delays leave it as it is.
     static std::uint64_t tick_serial = 0, next_tick_at = 0;
-    if (machine.serial() == tick_serial && now < next_tick_at) return;
+    const bool ticking = machine.serial() == tick_serial;  // this machine's clock is started
+    ClockState& c = ticking ? m.clock : Clock();
+    const std::uint64_t now = std::atomic_ref<std::uint64_t>(c.virtual_ms).fetch_add(ms, std::memory_order_acq_rel) + ms;
+    if (ticking && now < next_tick_at) return;
     const std::int64_t day_ms = DayMsAt(c, now);
     const std::uint32_t ticks = TicksAt(day_ms);
     WriteBiosTicks(m, ticks);

@@ -38,6 +38,23 @@ inline bool PollPoint() {
   return poll_detail::DeliverHostEvents();
 }
 
+// What the polls had seen when a mark was taken. While InputUnchangedSince
+// holds for it, no host event has arrived or been delivered since, so a poll
+// would find what the polls found then; a program that polls between steps
+// of its work skips polls that cannot find anything new.
+struct InputMark {
+  std::uint64_t serial = 0;
+  std::uint32_t wake = ~0u;
+};
+
+inline InputMark MarkInput() { return {poll_detail::quiet.serial, poll_detail::quiet.wake}; }
+
+inline bool InputUnchangedSince(const InputMark& mark) {
+  const Machine& m = ThisMachine();
+  return mark.serial == m.serial() && mark.serial == poll_detail::quiet.serial &&
+         mark.wake == poll_detail::quiet.wake && input::Load(m.block().input.wake) == mark.wake;
+}
+
 // For a program with nothing to do (the toolkit's main loop on an empty
 // ring): delivers what waits; when nothing did, reports the program idle
 // and blocks until input arrives or the next timer tick.

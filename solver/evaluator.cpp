@@ -12,7 +12,7 @@ constexpr double kDivisorGuard = 1e-39;  // divisor and cosine guard
 constexpr double kExpGuard = 87;         // e^87 is about 6.1e37
 
 // The result of one operation, or 0 with failed set and the error in code.
-struct Step {
+struct OperationState {
   bool failed = false;
   FormulaErrorCode code = FormulaErrorCode::kInvalidSyntax;
 
@@ -37,7 +37,7 @@ double WholePower(double x, double n) {
   return result;
 }
 
-double Power(double x, double y, Step& step) {
+double Power(double x, double y, OperationState& step) {
   if (y - std::trunc(y) != 0) {
     if (x <= 0) return step.Error(FormulaErrorCode::kOverflow);
     return std::pow(x, y);
@@ -47,14 +47,10 @@ double Power(double x, double y, Step& step) {
   return 1 / WholePower(x, -y);
 }
 
-double Compute(Word op, double x, double y, Step& step) {
+// The power and the functions, kept apart from the four operations that
+// most steps of an evaluation are.
+[[gnu::noinline]] double ComputeRare(Word op, double x, double y, OperationState& step) {
   switch (op) {
-    case Word::kPlus: return x + y;
-    case Word::kMinus: return x - y;
-    case Word::kTimes: return x * y;
-    case Word::kDivide:
-      if (std::fabs(y) <= kDivisorGuard) return step.Error(FormulaErrorCode::kDivisionByZero);
-      return x / y;
     case Word::kPower: return Power(x, y, step);
     case Word::kSin: return std::sin(x);
     case Word::kCos: return std::cos(x);
@@ -82,8 +78,20 @@ double Compute(Word op, double x, double y, Step& step) {
   }
 }
 
+inline double Compute(Word op, double x, double y, OperationState& step) {
+  switch (op) {
+    case Word::kPlus: return x + y;
+    case Word::kMinus: return x - y;
+    case Word::kTimes: return x * y;
+    case Word::kDivide:
+      if (std::fabs(y) <= kDivisorGuard) return step.Error(FormulaErrorCode::kDivisionByZero);
+      return x / y;
+    default: return ComputeRare(op, x, y, step);
+  }
+}
+
 // Computes and stores the result as a real: beyond its range is error 2.
-double ComputeStored(Word op, double x, double y, Step& step) {
+inline double ComputeStored(Word op, double x, double y, OperationState& step) {
   const double v = Compute(op, x, y, step);
   if (step.failed) return 0;
   double stored = 0;
@@ -91,106 +99,146 @@ double ComputeStored(Word op, double x, double y, Step& step) {
   return stored;
 }
 
-class Evaluator {
+// Compiles the right side by precedence levels into the steps of its
+// evaluation in order. A syntax error becomes a step of its own where the
+// walk finds it, so that a run meets every error in the order a direct
+// evaluation would.
+class Compiler {
  public:
-  Evaluator(const TokenTable& tokens, const NameTable& names) : tokens_(tokens), names_(names) {}
+  explicit Compiler(const TokenTable& tokens) : tokens_(tokens) {}
 
-  bool failed() const { return step_.failed; }
-  FormulaErrorCode error_code() const { return step_.code; }
-
-  double EvalExpression() {
-    double v = EvalTerm();
-    while (!failed() && (NextIs(Word::kPlus) || NextIs(Word::kMinus))) {
-      const Word op = tokens_[pos_++].word;
-      v = Apply(op, v, EvalTerm());
-    }
-    return v;
+  FormulaProgram Compile() {
+    program_.equation = true;
+    pos_ = 3;
+    Expression();
+    return std::move(program_);
   }
-
-  void Start(int position) { pos_ = position; }
 
  private:
-  double EvalTerm() {
-    double v = EvalPower();
-    while (!failed() && (NextIs(Word::kTimes) || NextIs(Word::kDivide))) {
+  using Kind = FormulaProgram::StepKind;
+
+  void Expression() {
+    Term();
+    while (!failed_ && (NextIs(Word::kPlus) || NextIs(Word::kMinus))) {
       const Word op = tokens_[pos_++].word;
-      v = Apply(op, v, EvalPower());
+      Term();
+      Emit(Kind::kApply, op);
     }
-    return v;
   }
 
-  double EvalPower() {
-    double v = EvalFactor();
-    while (!failed() && NextIs(Word::kPower)) {
+  void Term() {
+    Power();
+    while (!failed_ && (NextIs(Word::kTimes) || NextIs(Word::kDivide))) {
+      const Word op = tokens_[pos_++].word;
+      Power();
+      Emit(Kind::kApply, op);
+    }
+  }
+
+  void Power() {
+    Factor();
+    while (!failed_ && NextIs(Word::kPower)) {
       ++pos_;
-      v = Apply(Word::kPower, v, EvalFactor());
+      Factor();
+      Emit(Kind::kApply, Word::kPower);
     }
-    return v;
   }
 
-  double EvalFactor() {
-    if (failed()) return 0;
-    if (pos_ > tokens_.count) return Fail(FormulaErrorCode::kInvalidSyntax);
+  void Factor() {
+    if (failed_) return;
+    if (pos_ > tokens_.count) return Fail();
     const FormulaToken& t = tokens_[pos_];
     switch (t.kind) {
-      case TokenKind::kNumber: ++pos_; return t.value;
-      case TokenKind::kVariable: ++pos_; return t.name != 0 ? names_[t.name].value : t.value;
-      case TokenKind::kFunction: {
+      case TokenKind::kNumber:
         ++pos_;
-        const double argument = Parenthesised();
-        return failed() ? 0 : Apply(t.word, argument, 0);
-      }
+        return Emit(Kind::kConstant, Word::kNone, 0, t.value);
+      case TokenKind::kVariable:
+        ++pos_;
+        if (t.name == 0) return Emit(Kind::kConstant, Word::kNone, 0, t.value);
+        return Emit(Kind::kName, Word::kNone, t.name);
+      case TokenKind::kFunction:
+        ++pos_;
+        Parenthesised();
+        return Emit(Kind::kFunction, t.word);
       case TokenKind::kOperator: return Parenthesised();
     }
-    return Fail(FormulaErrorCode::kInvalidSyntax);
+    Fail();
   }
 
-  double Parenthesised() {
-    if (!NextIs(Word::kOpen)) return Fail(FormulaErrorCode::kInvalidSyntax);
+  void Parenthesised() {
+    if (!NextIs(Word::kOpen)) return Fail();
     ++pos_;
-    const double v = EvalExpression();
-    if (failed()) return 0;
-    if (!NextIs(Word::kClose)) return Fail(FormulaErrorCode::kInvalidSyntax);
+    Expression();
+    if (failed_) return;
+    if (!NextIs(Word::kClose)) return Fail();
     ++pos_;
-    return v;
   }
 
   bool NextIs(Word w) const { return pos_ <= tokens_.count && tokens_[pos_].Is(w); }
 
-  double Apply(Word op, double x, double y) {
-    if (failed()) return 0;
-    return ComputeStored(op, x, y, step_);
+  void Emit(Kind kind, Word word, std::uint8_t name = 0, double value = 0) {
+    if (!failed_) program_.steps.push_back({kind, word, name, value});
   }
 
-  double Fail(FormulaErrorCode code) {
-    if (!failed()) step_.Error(code);
-    return 0;
+  void Fail() {
+    Emit(Kind::kSyntaxError, Word::kNone);
+    failed_ = true;
   }
 
   const TokenTable& tokens_;
-  const NameTable& names_;
-  int pos_ = 1;
-  Step step_;
+  FormulaProgram program_;
+  int pos_ = 3;
+  bool failed_ = false;
 };
 
 }  // namespace
 
 Evaluation ApplyOperator(Word pending, double left, double right) {
-  Step step;
+  OperationState step;
   const double v = ComputeStored(pending, left, right, step);
   if (step.failed) return {Evaluation::Status::kError, 0, step.code};
   return {Evaluation::Status::kValue, v, {}};
 }
 
+FormulaProgram CompileFormula(const TokenTable& tokens) {
+  if (tokens.count < 2 || tokens[1].kind != TokenKind::kVariable || !tokens[2].Is(Word::kEquals)) return {};
+  return Compiler(tokens).Compile();
+}
+
+void FormulaProgram::RenameNames(const std::array<std::uint8_t, kMaxNames + 1>& to) {
+  for (Step& step : steps) {
+    if (step.kind != StepKind::kName) continue;
+    step.name = to[step.name];
+    // A name without a counterpart reads as 0.
+    if (step.name == 0) step = {StepKind::kConstant, Word::kNone, 0, 0};
+  }
+}
+
+Evaluation RunFormula(const FormulaProgram& program, const NameTable& names) {
+  if (!program.equation) return {};
+  std::array<double, kMaxTokens + 1> stack;
+  int top = 0;  // the values are stack[0 .. top-1]
+  OperationState step;
+  for (const FormulaProgram::Step& s : program.steps) {
+    switch (s.kind) {
+      case FormulaProgram::StepKind::kConstant: stack[top++] = s.value; break;
+      case FormulaProgram::StepKind::kName: stack[top++] = names[s.name].value; break;
+      case FormulaProgram::StepKind::kApply:
+        --top;
+        stack[top - 1] = ComputeStored(s.word, stack[top - 1], stack[top], step);
+        break;
+      case FormulaProgram::StepKind::kFunction: stack[top - 1] = ComputeStored(s.word, stack[top - 1], 0, step); break;
+      case FormulaProgram::StepKind::kSyntaxError: step.Error(FormulaErrorCode::kInvalidSyntax); break;
+    }
+    if (step.failed) return {Evaluation::Status::kError, 0, step.code};
+  }
+  return {Evaluation::Status::kValue, top > 0 ? stack[top - 1] : 0, {}};
+}
+
 Evaluation EvaluateFormula(TokenTable& tokens, const NameTable& names) {
-  if (tokens.count < 2 || tokens[1].kind != TokenKind::kVariable || !tokens[2].Is(Word::kEquals))
-    return {};
-  Evaluator e(tokens, names);
-  e.Start(3);
-  const double v = e.EvalExpression();
-  if (e.failed()) return {Evaluation::Status::kError, 0, e.error_code()};
-  tokens[1].value = v;
-  return {Evaluation::Status::kValue, v, {}};
+  const Evaluation e = RunFormula(CompileFormula(tokens), names);
+  if (e.status == Evaluation::Status::kValue) tokens[1].value = e.value;
+  return e;
 }
 
 }  // namespace solver

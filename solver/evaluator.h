@@ -3,6 +3,10 @@
 // to right) and the range checks that raise formula errors 1 to 4.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "solver/formula_error.h"
 #include "solver/formula_tables.h"
 
@@ -15,6 +19,36 @@ struct Evaluation {
   double value = 0;
   FormulaErrorCode error = FormulaErrorCode::kInvalidSyntax;  // for kError
 };
+
+// An equation's right side compiled into the steps of its evaluation in
+// order, over a stack of values: constants and names push, an operator takes
+// two, a function one. A syntax error is a step of its own, where a walk over
+// the tokens would meet it. Compiled once, a formula is evaluated at many
+// points without walking its tokens again.
+struct FormulaProgram {
+  enum class StepKind : std::uint8_t { kConstant, kName, kApply, kFunction, kSyntaxError };
+  struct Step {
+    StepKind kind = StepKind::kConstant;
+    Word word = Word::kNone;
+    std::uint8_t name = 0;
+    double value = 0;
+  };
+
+  bool equation = false;  // false for a relation: it is never evaluated
+  std::vector<Step> steps;
+
+  // Makes every name step read name to[n] instead of n; a name mapped to 0
+  // reads as the constant 0.
+  void RenameNames(const std::array<std::uint8_t, kMaxNames + 1>& to);
+};
+
+// Tokens 3.. when token 1 is a variable and token 2 is "="; otherwise a
+// program that is no equation.
+FormulaProgram CompileFormula(const TokenTable& tokens);
+
+// The program's value with names at their current values (kNotEquation for
+// a relation).
+Evaluation RunFormula(const FormulaProgram& program, const NameTable& names);
 
 // Evaluates tokens 3.. when token 1 is a variable and token 2 is "=";
 // variables take the values of their names. The result is also stored as

@@ -53,16 +53,18 @@ Outcome AppendObjectiveTerm(std::uint8_t direction, float weight, const ParsedFo
   objective.text += ")";
   objective.point.formula.text = objective.ShownText();
   if (!weight_ok) return Overflow(objective);
-  term.formula = formula;
   // The objective's names in order of first appearance over its terms.
   NameTable& names = objective.point.formula.names;
+  std::array<std::uint8_t, kMaxNames + 1> objective_name{};
   for (int t = 3; t <= formula.tokens.count; ++t) {
     const FormulaToken& token = formula.tokens[t];
-    if (token.kind != TokenKind::kVariable || token.name == 0 || term.objective_name[token.name] != 0) continue;
+    if (token.kind != TokenKind::kVariable || token.name == 0 || objective_name[token.name] != 0) continue;
     const int n = AddFormulaName(names, formula.names[token.name].name);
     if (n == 0) return ObjectiveFailure(objective, FormulaErrorCode::kInvalidSyntax);
-    term.objective_name[token.name] = static_cast<std::uint8_t>(n);
+    objective_name[token.name] = static_cast<std::uint8_t>(n);
   }
+  term.program = CompileFormula(formula.tokens);
+  term.program.RenameNames(objective_name);
   objective.terms.push_back(std::move(term));
   return Outcome::Continue();
 }
@@ -78,13 +80,8 @@ Outcome EvaluateObjective(Objective& objective, double& value) {
   for (int n = 2; n <= names.count; ++n) names[n].value = objective.point.ranges[n].value;
   // 0, then each term added or subtracted in turn, as "П0=0+w*(...)-..." reads.
   double sum = 0;
-  for (ObjectiveTerm& term : objective.terms) {
-    NameTable& own = term.formula.names;
-    for (int n = 1; n <= own.count; ++n) {
-      const int m = term.objective_name[n];
-      own[n].value = m == 0 ? 0 : names[m].value;
-    }
-    const Evaluation right = EvaluateFormula(term.formula.tokens, own);
+  for (const ObjectiveTerm& term : objective.terms) {
+    const Evaluation right = RunFormula(term.program, names);
     if (right.status == Evaluation::Status::kError) return ObjectiveFailure(objective, right.error);
     const Evaluation product = ApplyOperator(Word::kTimes, term.weight, right.value);
     if (product.status == Evaluation::Status::kError) return ObjectiveFailure(objective, product.error);

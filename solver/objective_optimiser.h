@@ -11,6 +11,7 @@
 
 #include "pc/cp866.h"
 #include "solver/analysis_observer.h"
+#include "solver/evaluator.h"
 #include "solver/formula_parser.h"
 #include "solver/influence_model.h"
 #include "solver/outcome.h"
@@ -28,11 +29,11 @@ inline constexpr auto kObjectiveStart = "П0=0"_cp866;
 
 // One equation's share: sign, weight as written in the text, and the parsed
 // equation with the objective's name number of each of its names.
+// An accepted equation's right side, reading the objective's names.
 struct ObjectiveTerm {
   Word sign = Word::kPlus;
   double weight = 0;
-  ParsedFormula formula;
-  std::array<std::uint8_t, kMaxNames + 1> objective_name{};
+  FormulaProgram program;
 };
 
 // The objective is evaluated term by term from the parsed equations, so it

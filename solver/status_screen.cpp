@@ -120,28 +120,36 @@ void StatusScreen::Bar(int y1, int y2, double from_fraction, double to_fraction)
     tk_.graph.SetFillStyle(pc::graph::kSolidFill, kBarColour);
     tk_.graph.Bar(left, y1, right, y2);
   }
+}
+
+// A step of a bar: the segment from/total .. to/total, then the step's
+// pause. The searches repeat a step many times over; a repeat is not worked
+// out again.
+void StatusScreen::Progress(int y1, std::int64_t from, std::int64_t to, std::int64_t total) {
+  const ProgressStep step{y1, from, to, total};
+  if (!(step == last_progress_)) {
+    last_progress_ = step;
+    const double n = static_cast<double>(total);
+    Bar(y1, y1 + 13, static_cast<double>(from) / n, static_cast<double>(to) / n);
+  }
   tk_.delay(kBarStepMs);
 }
 
+// A progress argument as the build keeps it: 16 bits in the earlier build.
+std::int64_t StatusScreen::Kept(std::uint32_t value) const {
+  return profile_.narrow_progress ? std::int64_t{static_cast<std::int16_t>(value)} : std::int64_t{value};
+}
+
 void StatusScreen::FormulaProgress(std::uint32_t step, std::uint32_t steps) {
-  double s = step, total = steps;
-  if (profile_.narrow_progress) {
-    s = static_cast<std::int16_t>(step);
-    total = static_cast<std::int16_t>(steps);
-  }
+  const std::int64_t s = Kept(step), total = Kept(steps);
   if (total <= 0 || s <= 0) return;
-  Bar(kFormulaBarTop + 1, kFormulaBarTop + 14, (s - 1) / total, s / total);
+  Progress(kFormulaBarTop + 1, s - 1, s, total);
 }
 
 void StatusScreen::BaseProgress(std::uint32_t from, std::uint32_t to, std::uint32_t total) {
-  double f = from, t = to, n = total;
-  if (profile_.narrow_progress) {
-    f = static_cast<std::int16_t>(from);
-    t = static_cast<std::int16_t>(to);
-    n = static_cast<std::int16_t>(total);
-  }
+  const std::int64_t n = Kept(total);
   if (n <= 0) return;
-  Bar(kBaseBarTop + 1, kBaseBarTop + 14, f / n, t / n);
+  Progress(kBaseBarTop + 1, Kept(from), Kept(to), n);
 }
 
 void StatusScreen::Pause(int milliseconds) { tk_.delay(milliseconds); }
@@ -177,9 +185,14 @@ void StatusScreen::ShowAnalysisError(const FormulaError& error) {
 }
 
 bool StatusScreen::StopRequested() {
+  // Nothing has come in since a poll found nothing: the answer stands.
+  if (found_nothing_ && pc::InputUnchangedSince(nothing_mark_)) return false;
   // The run polls between its steps; it is not waiting for input.
   pc::BusyScope busy;
-  if (!StopAsked()) return false;
+  const bool stop = StopAsked();
+  found_nothing_ = event_.kind == toolkit::kEventNone;
+  nothing_mark_ = pc::MarkInput();
+  if (!stop) return false;
   PressStopButton();
   return true;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "pc/mouse.h"
+#include "pc/poll.h"
 #include "solver/analysis_observer.h"
 #include "solver/formula_error.h"
 #include "toolkit/toolkit.h"
@@ -75,6 +76,8 @@ class StatusScreen : public AnalysisObserver {
   bool StopAsked();
   void PressStopButton();
   void Bar(int y1, int y2, double from_fraction, double to_fraction);
+  void Progress(int y1, std::int64_t from, std::int64_t to, std::int64_t total);
+  std::int64_t Kept(std::uint32_t value) const;
   void Counter(std::string_view label, int y, int value);
 
   toolkit::Toolkit& tk_;
@@ -89,6 +92,15 @@ class StatusScreen : public AnalysisObserver {
   pc::mouse::Status mouse_{};  // as the last poll read it
   bool mouse_present_ = false;
   Segment last_segment_;
+  struct ProgressStep {
+    int y = 0;
+    std::int64_t from = 0, to = 0, total = 0;
+    friend bool operator==(const ProgressStep&, const ProgressStep&) = default;
+  };
+  ProgressStep last_progress_;
+  // The last poll for a stop found no event, and what the polls had seen then.
+  bool found_nothing_ = false;
+  pc::InputMark nothing_mark_;
 };
 
 }  // namespace solver
