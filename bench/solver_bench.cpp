@@ -10,6 +10,7 @@
 #include "largest_task.h"
 #include "solver/contradictions.h"
 #include "solver/influence_model.h"
+#include "solver/objective_optimiser.h"
 #include "solver/task_reader.h"
 
 namespace {
@@ -54,6 +55,33 @@ void BM_ReadAndAnalyseTask(benchmark::State& s) {
   }
 }
 BENCHMARK(BM_ReadAndAnalyseTask)->Unit(benchmark::kMicrosecond);
+
+// The optimiser's 500 gradient steps over the objective of the ten equations.
+void BM_OptimiseObjective(benchmark::State& s) {
+  solver::TaskTables task;
+  solver::StringList strings;
+  if (!solver::ReadTaskFile(bench::TaskFile(), task, strings).ok()) std::abort();
+  auto state = std::make_unique<solver::AnalysisState>();
+  auto built = std::make_unique<solver::Objective>();
+  solver::AnalysisObserver quiet;
+  for (int i = 1; i <= task.formula_count; ++i) {
+    bool accepted = false;
+    if (!solver::AnalyseTaskFormula(i, task, *state, quiet, accepted).ok() || !accepted) std::abort();
+    const solver::IndicatorEntry& indicator = task.Indicator(i);
+    if (!solver::AppendObjectiveTerm(indicator.direction, indicator.weight, state->current.formula, *built).ok())
+      std::abort();
+  }
+  if (!solver::BindObjectiveNames(task, *built).ok()) std::abort();
+  auto objective = std::make_unique<solver::Objective>();
+  solver::NameTable best;
+  for (auto _ : s) {
+    *objective = *built;
+    solver::RandomGenerator random;
+    if (!solver::OptimiseObjective(*objective, {12, 30, 15, 50}, 10, 10, random, quiet, best).ok()) std::abort();
+    benchmark::DoNotOptimize(best);
+  }
+}
+BENCHMARK(BM_OptimiseObjective)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

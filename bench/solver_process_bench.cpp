@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "large_bases.h"
 #include "largest_task.h"
@@ -19,9 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder removed with everything in it when the benchmark ends.
+struct TemporaryFolder {
+  fs::path path;
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
 // A drive with SYSTEM\b1.tmp and SYSTEM\DATA, and a machine over it.
 const fs::path& BenchDrive() {
-  static const fs::path root = [] {
+  static const TemporaryFolder root{[] {
     char pattern[] = "/tmp/quartex-bench-XXXXXX";
     if (mkdtemp(pattern) == nullptr) std::abort();
     const fs::path r = pattern;
@@ -40,8 +50,8 @@ const fs::path& BenchDrive() {
     pc::InstallMachine(pc::Machine::Create(o));
     if (pc::dos::ChangeDirectory("C:\\SYSTEM") != pc::dos::kOk) std::abort();
     return r;
-  }();
-  return root;
+  }()};
+  return root.path;
 }
 
 void BM_SolverProcess(benchmark::State& state) {

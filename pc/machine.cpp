@@ -124,7 +124,8 @@ std::unique_ptr<Machine> Machine::Create(const MachineOptions& options, MachineE
 
   RunSettings& s = b->settings;
   CopySetting(s.drive_root, RealPath(options.drive_root.empty() ? HostCurrentDirectory() : options.drive_root));
-  CopySetting(s.program_folder, options.program_folder.empty() ? ExecutableFolder() : options.program_folder);
+  // Absolute: a program is started in its own working folder.
+  CopySetting(s.program_folder, options.program_folder.empty() ? ExecutableFolder() : RealPath(options.program_folder));
   CopySetting(s.exec_log, options.exec_log);
   CopySetting(s.command_log, options.command_log);
   CopySetting(s.tone_log, options.tone_log);

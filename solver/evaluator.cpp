@@ -111,6 +111,7 @@ class Compiler {
     program_.equation = true;
     pos_ = 3;
     Expression();
+    program_.Link();
     return std::move(program_);
   }
 
@@ -212,27 +213,105 @@ void FormulaProgram::RenameNames(const std::array<std::uint8_t, kMaxNames + 1>& 
     // A name without a counterpart reads as 0.
     if (step.name == 0) step = {StepKind::kConstant, Word::kNone, 0, 0};
   }
+  Link();
+}
+
+void FormulaProgram::Link() {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    Step& s = steps[i];
+    s.start = static_cast<std::uint16_t>(i);
+    switch (s.kind) {
+      case StepKind::kConstant: s.uses = 0; break;
+      case StepKind::kName: s.uses = NameBit(s.name); break;
+      case StepKind::kFunction:
+        s.start = steps[i - 1].start;
+        s.uses = steps[i - 1].uses;
+        break;
+      case StepKind::kApply: {
+        const Step& right = steps[i - 1];
+        const Step& left = steps[right.start - 1];
+        s.start = left.start;
+        s.uses = left.uses | right.uses;
+        break;
+      }
+      case StepKind::kSyntaxError: s.uses = ~std::uint64_t{0}; break;
+    }
+  }
+  roots.clear();
+  for (int r = static_cast<int>(steps.size()) - 1; r >= 0; r = steps[r].start - 1)
+    roots.insert(roots.begin(), static_cast<std::uint16_t>(r));
+}
+
+namespace {
+
+// An evaluation over the program's parts, left operand before right, each
+// part that reads no changed name taken from the memo.
+class ProgramRun {
+ public:
+  ProgramRun(const FormulaProgram& program, const NameTable& names, std::uint64_t changed, FormulaMemo& memo)
+      : steps_(program.steps), names_(names), changed_(changed), kept_(memo.valid), memo_(memo) {
+    memo_.values.resize(steps_.size());
+  }
+
+  double Value(int i) {
+    const FormulaProgram::Step& s = steps_[i];
+    if (kept_ && (s.uses & changed_) == 0) return memo_.values[i];
+    double v = 0;
+    switch (s.kind) {
+      case FormulaProgram::StepKind::kConstant: v = s.value; break;
+      case FormulaProgram::StepKind::kName: v = names_[s.name].value; break;
+      case FormulaProgram::StepKind::kFunction: {
+        const double x = Value(i - 1);
+        if (state_.failed) return 0;
+        v = ComputeStored(s.word, x, 0, state_);
+        break;
+      }
+      case FormulaProgram::StepKind::kApply: {
+        const double x = Value(steps_[i - 1].start - 1);
+        if (state_.failed) return 0;
+        const double y = Value(i - 1);
+        if (state_.failed) return 0;
+        v = ComputeStored(s.word, x, y, state_);
+        break;
+      }
+      case FormulaProgram::StepKind::kSyntaxError: return state_.Error(FormulaErrorCode::kInvalidSyntax);
+    }
+    memo_.values[i] = v;
+    return v;
+  }
+
+  const OperationState& state() const { return state_; }
+
+ private:
+  const std::vector<FormulaProgram::Step>& steps_;
+  const NameTable& names_;
+  const std::uint64_t changed_;
+  const bool kept_;  // the memo holds the values of the last evaluation
+  FormulaMemo& memo_;
+  OperationState state_;
+};
+
+}  // namespace
+
+Evaluation RunFormula(const FormulaProgram& program, const NameTable& names, std::uint64_t changed,
+                      FormulaMemo& memo) {
+  if (!program.equation) return {};
+  ProgramRun run(program, names, changed, memo);
+  double v = 0;
+  for (const std::uint16_t root : program.roots) {
+    v = run.Value(root);
+    if (run.state().failed) {
+      memo.valid = false;
+      return {Evaluation::Status::kError, 0, run.state().code};
+    }
+  }
+  memo.valid = true;
+  return {Evaluation::Status::kValue, v, {}};
 }
 
 Evaluation RunFormula(const FormulaProgram& program, const NameTable& names) {
-  if (!program.equation) return {};
-  std::array<double, kMaxTokens + 1> stack;
-  int top = 0;  // the values are stack[0 .. top-1]
-  OperationState step;
-  for (const FormulaProgram::Step& s : program.steps) {
-    switch (s.kind) {
-      case FormulaProgram::StepKind::kConstant: stack[top++] = s.value; break;
-      case FormulaProgram::StepKind::kName: stack[top++] = names[s.name].value; break;
-      case FormulaProgram::StepKind::kApply:
-        --top;
-        stack[top - 1] = ComputeStored(s.word, stack[top - 1], stack[top], step);
-        break;
-      case FormulaProgram::StepKind::kFunction: stack[top - 1] = ComputeStored(s.word, stack[top - 1], 0, step); break;
-      case FormulaProgram::StepKind::kSyntaxError: step.Error(FormulaErrorCode::kInvalidSyntax); break;
-    }
-    if (step.failed) return {Evaluation::Status::kError, 0, step.code};
-  }
-  return {Evaluation::Status::kValue, top > 0 ? stack[top - 1] : 0, {}};
+  FormulaMemo memo;
+  return RunFormula(program, names, ~std::uint64_t{0}, memo);
 }
 
 Evaluation EvaluateFormula(TokenTable& tokens, const NameTable& names) {

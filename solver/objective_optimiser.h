@@ -34,6 +34,7 @@ struct ObjectiveTerm {
   Word sign = Word::kPlus;
   double weight = 0;
   FormulaProgram program;
+  FormulaMemo memo;  // its parts' values at the objective's last evaluation
 };
 
 // The objective is evaluated term by term from the parsed equations, so it
@@ -46,6 +47,11 @@ struct Objective {
   // current values, as a formula's names are kept while it is analysed.
   FormulaUnderAnalysis point;
   std::array<double, kMaxNames + 1> gradient{};
+  // The names' values at the last evaluation that ended without an error:
+  // the probes of the gradient move one name at a time, and each term works
+  // out again only the parts that read a name that moved.
+  std::array<double, kMaxNames + 1> evaluated_at{};
+  bool evaluated = false;
 
   Objective();
   bool empty() const { return terms.empty(); }

@@ -190,7 +190,7 @@ bool StatusScreen::StopRequested() {
   // The run polls between its steps; it is not waiting for input.
   pc::BusyScope busy;
   const bool stop = StopAsked();
-  found_nothing_ = event_.kind == toolkit::kEventNone;
+  found_nothing_ = !stop && event_.kind == toolkit::kEventNone;
   nothing_mark_ = pc::MarkInput();
   if (!stop) return false;
   PressStopButton();

@@ -49,6 +49,21 @@ TEST(Machine, NewMachineIsPrivateAndSetUp) {
   EXPECT_TRUE(m->DataVector(pc::kServerVector).IsNull());
 }
 
+// Programs start in their own working folders, so folders given relative to
+// the runner's are kept as absolute paths.
+TEST(Machine, RelativeFoldersBecomeAbsolute) {
+  const fs::path before = fs::current_path();
+  fs::current_path("/usr");
+  pc::MachineOptions o;
+  o.drive_root = "share";
+  o.program_folder = "bin";
+  auto m = pc::Machine::Create(o);
+  fs::current_path(before);
+  ASSERT_TRUE(m);
+  EXPECT_STREQ(m->settings().drive_root, "/usr/share");
+  EXPECT_STREQ(m->settings().program_folder, "/usr/bin");
+}
+
 TEST(Machine, TwoMappingsOfOneMachineShareItsBytes) {
   auto a = NewMachine();
   auto b = pc::Machine::Attach(a->name());

@@ -4,11 +4,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <bit>
+#include <cstdint>
 #include <map>
 #include <string>
 
 #include "formats/byte_codec.h"
 #include "solver/formula_parser.h"
+#include "solver/random.h"
 
 namespace {
 
@@ -124,6 +127,98 @@ TEST(Evaluator, OperatorsDirectly) {
   EXPECT_EQ(solver::ApplyOperator(Word::kDivide, 1, 1e-39).error, FormulaErrorCode::kDivisionByZero);
   EXPECT_EQ(solver::ApplyOperator(Word::kDivide, 1e-10, 2e-39).status, Evaluation::Status::kValue);
   EXPECT_EQ(solver::ApplyOperator(Word::kSqrt, 0, 0).value, 0);
+}
+
+// Tokens by hand: the parser accepts no formula that ends in a syntax error.
+solver::TokenTable Tokens(std::initializer_list<std::pair<solver::TokenKind, int>> list) {
+  solver::TokenTable t;
+  t.Clear();
+  for (const auto& [kind, what] : list) {
+    solver::FormulaToken token;
+    token.kind = kind;
+    if (kind == solver::TokenKind::kVariable) token.name = static_cast<std::uint8_t>(what);
+    else if (kind == solver::TokenKind::kNumber) token.value = what;
+    else token.word = static_cast<solver::Word>(what);
+    EXPECT_TRUE(t.Append(token));
+  }
+  return t;
+}
+
+// "y=1/b+(": the division is worked out before the walk meets the missing
+// operand, so b = 0 gives error 3 and any other b the syntax error.
+TEST(Evaluator, AValueErrorBeforeASyntaxErrorIsMetFirst) {
+  using K = solver::TokenKind;
+  using solver::Word;
+  const auto w = [](Word word) { return static_cast<int>(word); };
+  solver::TokenTable t = Tokens({{K::kVariable, 1}, {K::kOperator, w(Word::kEquals)}, {K::kNumber, 1},
+                                 {K::kOperator, w(Word::kDivide)}, {K::kVariable, 2},
+                                 {K::kOperator, w(Word::kPlus)}, {K::kOperator, w(Word::kOpen)}});
+  solver::NameTable names;
+  names.count = 2;
+  const solver::FormulaProgram program = solver::CompileFormula(t);
+  solver::FormulaMemo memo;
+  for (const auto& [b, code] : {std::pair{0.0, FormulaErrorCode::kDivisionByZero},
+                                std::pair{2.0, FormulaErrorCode::kInvalidSyntax},
+                                std::pair{0.0, FormulaErrorCode::kDivisionByZero}}) {
+    names[2].value = b;
+    for (const Evaluation& e : {solver::EvaluateFormula(t, names), solver::RunFormula(program, names),
+                                solver::RunFormula(program, names, solver::NameBit(2), memo)}) {
+      EXPECT_EQ(e.status, Evaluation::Status::kError) << b;
+      EXPECT_EQ(e.error, code) << b;
+    }
+    EXPECT_FALSE(memo.valid);
+  }
+}
+
+// A walk that moves one or two names at a time, now and then onto values
+// that raise errors: the evaluation that keeps the unchanged parts from the
+// last one gives, bit for bit, what a full evaluation gives.
+TEST(Evaluator, KeptPartsGiveWhatAFullEvaluationGives) {
+  const char* formulas[] = {
+      "y=a*b+c/(d+1)-sqrt(e)+ln(f+1)*g-h^2+exp(i/10)-abs(j-5)",
+      "y=(a-5)^2+b*c-sqrt(d*e)+f/(g+h)-ln(i+j)+sin(a)*cos(b)",
+      "y=atan(a-b)+c*d*e-f/(g+1)+sqrt(h+i)-j^3/100+exp(a/20)",
+      "y=a/(b-1)+ln(c)*2+3",
+      "y=sign(a-5)*b+c*d-e/f+g-h*i+j-sqrt(a*b)+ln(c*d)-e^2/9",
+  };
+  solver::RandomGenerator random;
+  for (const char* text : formulas) {
+    solver::ParsedFormula f;
+    ASSERT_EQ(solver::ParseFormula(text, f).status, solver::ParseStatus::kAccepted) << text;
+    const solver::FormulaProgram program = solver::CompileFormula(f.tokens);
+    for (int n = 2; n <= f.names.count; ++n) f.names[n].value = 1 + random.Random(9);
+    solver::FormulaMemo memo;
+    solver::NameTable before = f.names;
+    int errors = 0, values = 0;
+    for (int step = 0; step < 400; ++step) {
+      std::uint64_t changed = 0;
+      for (int n = 1; n <= f.names.count; ++n)
+        if (std::bit_cast<std::uint64_t>(f.names[n].value) != std::bit_cast<std::uint64_t>(before[n].value))
+          changed |= solver::NameBit(n);
+      const Evaluation kept = solver::RunFormula(program, f.names, changed, memo);
+      const Evaluation full = solver::RunFormula(program, f.names);
+      ASSERT_EQ(kept.status, full.status) << text << " step " << step;
+      if (full.status == Evaluation::Status::kError) {
+        ++errors;
+        ASSERT_EQ(kept.error, full.error) << text << " step " << step;
+      } else {
+        ++values;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(kept.value), std::bit_cast<std::uint64_t>(full.value))
+            << text << " step " << step;
+      }
+      before = f.names;
+      // One name moves, and every fifth step a second one; values 0 and 1
+      // and negative ones raise division, root and logarithm errors.
+      for (int moves = step % 5 == 0 ? 2 : 1; moves > 0; --moves) {
+        const int n = 2 + static_cast<int>(random.Random(static_cast<std::uint32_t>(f.names.count - 1)));
+        f.names[n].value = static_cast<double>(random.Random(12)) - 2 + 0.25 * random.Random(4);
+      }
+    }
+    EXPECT_GT(values, 0) << text;
+    if (std::string(text).find("ln(c)") != std::string::npos) {
+      EXPECT_GT(errors, 0) << text;
+    }
+  }
 }
 
 }  // namespace

@@ -80,7 +80,9 @@ TEST(ObjectiveOptimiser, TermsEvaluateAsTheText) {
   ParsedFormula parsed;
   ASSERT_EQ(solver::ParseFormula(objective.text, parsed).status, solver::ParseStatus::kAccepted);
   ASSERT_EQ(objective.point.formula.names.count, parsed.names.count);
-  const double points[][3] = {{1, 2, -5}, {3.5, 2.25, 0.125}, {10, 3, 5}};
+  // After the first, most points move one name, as the gradient's probes do.
+  const double points[][3] = {{1, 2, -5},       {3.5, 2.25, 0.125}, {3.5, 2.75, 0.125},
+                              {3.5, 2.75, -1}, {10, 2.75, -1},     {10, 3, 5}};
   for (const auto& p : points) {
     for (int n = 2; n <= parsed.names.count; ++n) {
       const std::string_view name = parsed.names[n].name;

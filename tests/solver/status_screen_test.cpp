@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "pc/poll.h"
 #include "pc/program_screen.h"
 #include "toolkit/event_sources.h"
 #include "tests/pc/device_fixture.h"
@@ -111,6 +112,31 @@ TEST_F(StatusScreenTest, EscStopsAndPressesTheButton) {
   EXPECT_EQ(Block(280, 278, 360, 300), released);  // pressed, then released again
   // The code stays 27 while nothing new arrives.
   EXPECT_TRUE(screen_->StopRequested());
+}
+
+// A check that follows one which found nothing is skipped only while no
+// input has come: a key another poll brought in (a bar step's pause) is seen.
+TEST_F(StatusScreenTest, InputBetweenChecksIsSeen) {
+  EXPECT_FALSE(screen_->StopRequested());
+  EXPECT_FALSE(screen_->StopRequested());
+  Tap("Esc");
+  pc::PollPoint();
+  EXPECT_TRUE(screen_->StopRequested());
+  EXPECT_TRUE(screen_->StopRequested());
+  EXPECT_TRUE(screen_->StopRequested());
+  Tap("a");
+  EXPECT_FALSE(screen_->StopRequested());
+  EXPECT_FALSE(screen_->StopRequested());
+  Move(300, 285);
+  Button(1, true);
+  pc::PollPoint();
+  EXPECT_FALSE(screen_->StopRequested());  // the right button does not stop
+  Button(1, false);
+  EXPECT_FALSE(screen_->StopRequested());
+  EXPECT_FALSE(screen_->StopRequested());
+  Button(0, true);
+  pc::PollPoint();
+  EXPECT_TRUE(screen_->StopRequested());  // the left one held on STOP does
 }
 
 TEST_F(StatusScreenTest, OnlyTheLeftButtonHeldOnStopStops) {
