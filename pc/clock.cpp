@@ -43,6 +43,11 @@ ClockState& Clock() {
   return c;
 }
 
+std::uint64_t VirtualMs(ClockState& c) {
+  return std::atomic_ref<std::uint64_t>(c.virtual_ms).load(std::memory_order_acquire) +
+         std::atomic_ref<std::uint64_t>(c.runner_ms).load(std::memory_order_acquire);
+}
+
 bool IsVirtual() { return ThisMachine().settings().headless; }
 
 // Milliseconds since midnight when the run's clock stands at run_ms.
@@ -74,7 +79,7 @@ void WriteBiosTicks(MachineBlock& m, std::uint32_t t) {
 
 std::uint64_t Milliseconds() {
   ClockState& c = Clock();
-  if (IsVirtual()) return std::atomic_ref<std::uint64_t>(c.virtual_ms).load(std::memory_order_acquire);
+  if (IsVirtual()) return VirtualMs(c);
   return static_cast<std::uint64_t>((MonotonicNs() - c.real_base_ns) / 1000000);
 }
 
@@ -87,7 +92,11 @@ void Delay(unsigned ms) {
     static std::uint64_t tick_serial = 0, next_tick_at = 0;
     const bool ticking = machine.serial() == tick_serial;  // this machine's clock is started
     ClockState& c = ticking ? m.clock : Clock();
-    const std::uint64_t now = std::atomic_ref<std::uint64_t>(c.virtual_ms).fetch_add(ms, std::memory_order_acq_rel) + ms;
+    // The running program is the only writer of its share.
+    std::atomic_ref<std::uint64_t> own(c.virtual_ms);
+    const std::uint64_t delayed = own.load(std::memory_order_relaxed) + ms;
+    own.store(delayed, std::memory_order_release);
+    const std::uint64_t now = delayed + std::atomic_ref<std::uint64_t>(c.runner_ms).load(std::memory_order_acquire);
     if (ticking && now < next_tick_at) return;
     const std::int64_t day_ms = DayMsAt(c, now);
     const std::uint32_t ticks = TicksAt(day_ms);
@@ -148,7 +157,7 @@ void SetStartTime(MachineBlock& m, std::int64_t seconds) {
 }
 
 void Advance(MachineBlock& m, std::uint64_t ms) {
-  std::atomic_ref<std::uint64_t>(m.clock.virtual_ms).fetch_add(ms, std::memory_order_acq_rel);
+  std::atomic_ref<std::uint64_t>(m.clock.runner_ms).fetch_add(ms, std::memory_order_acq_rel);
   input::Bump(m.input.wake);
 }
 

@@ -65,7 +65,12 @@ struct MouseState {
 struct ClockState {
   std::uint32_t initialised;
   std::uint32_t reserved;
-  std::uint64_t virtual_ms;  // headless: machine time that has passed since the start
+  // Headless: the machine time that has passed since the start is the sum of
+  // the two. Each has one writer at a time, so neither needs a locked add on
+  // the programs' many short delays: the running program (programs take
+  // turns) and the runner (fetch_add, it may have threads).
+  std::uint64_t virtual_ms;  // the programs' delays
+  std::uint64_t runner_ms;   // the time the runner let pass
   std::int64_t start_seconds;  // wall-clock time of day at the start (seconds since 1970, local)
   std::int64_t real_base_ns;   // window: the host's monotonic clock at the start
 };

@@ -17,7 +17,7 @@
 namespace pc {
 
 // Bumped whenever MachineBlock changes; a process refuses a block of another version.
-inline constexpr std::uint32_t kMachineLayoutVersion = 2;
+inline constexpr std::uint32_t kMachineLayoutVersion = 3;
 inline constexpr char kMachineMagic[8] = {'Q', 'T', 'X', 'M', 'A', 'C', 'H', 0};
 // The environment variable that names the machine of a run: "fd:N" or a file path.
 inline constexpr const char* kMachineVariable = "QUARTEX_MACHINE";

@@ -25,6 +25,26 @@ class BaseBar {
   AnalysisObserver& observer_;
 };
 
+// The bar's position after each step of a search over every contradiction:
+// the count of steps divided by the number of contradictions, kept without
+// a division a step.
+class StepShare {
+ public:
+  explicit StepShare(int contradictions) : per_(contradictions) {}
+  std::int64_t Next() {
+    if (++remainder_ == per_) {
+      remainder_ = 0;
+      ++quotient_;
+    }
+    return quotient_;
+  }
+
+ private:
+  int per_;
+  int remainder_ = 0;
+  std::int64_t quotient_ = 0;
+};
+
 // A term of a standard solution's score is kept within this bound, so that
 // the sum over every list item and indicator never leaves 64 bits.
 constexpr double kTermLimit = 0x1p50;
@@ -132,8 +152,8 @@ Outcome SearchPrinciples(const TaskTables& task, const KnowledgeBase& kb, Result
                          AnalysisObserver& observer, int& count) {
   BaseBar bar(kb, observer);
   count = 0;
-  std::int64_t steps = 0;
   const int contradictions = block.contradictions.count;
+  StepShare share(contradictions);
   for (int i = 1; i <= contradictions; ++i) {
     const int code = ContradictionCode(task, block.contradictions.items[i - 1].header);
     if (observer.StopRequested()) return Outcome::UserAbort();
@@ -142,7 +162,7 @@ Outcome SearchPrinciples(const TaskTables& task, const KnowledgeBase& kb, Result
     for (std::uint32_t r = 1;; ++r) {
       const bool found = ReadPrmRecord(kb.principles, r, record);
       if (found && PrincipleHasCode(record, code) && AddPrincipleRef(block, kb, i, r)) ++count;
-      const std::int64_t q = ++steps / contradictions;
+      const std::int64_t q = share.Next();
       bar.Show(q - 1, q);
       if (!found) break;
     }
@@ -155,9 +175,9 @@ Outcome SearchConcreteSolutions(const TaskTables& task, const KnowledgeBase& kb,
                                 AnalysisObserver& observer, int& count) {
   BaseBar bar(kb, observer);
   count = 0;
-  std::int64_t steps = 0;
   const std::int64_t before = kb.principles.count();
   const int contradictions = block.contradictions.count;
+  StepShare share(contradictions);
   for (int i = 1; i <= contradictions; ++i) {
     const ContradictionRecord& c = block.contradictions.items[i - 1];
     const int code = ContradictionCode(task, c.header);
@@ -166,7 +186,7 @@ Outcome SearchConcreteSolutions(const TaskTables& task, const KnowledgeBase& kb,
     ElcRecord record;
     for (std::uint32_t r = 1; ReadElcRecord(kb.concrete, r, record); ++r) {
       if (matcher.Matches(record) && AddConcreteRef(block, kb, i, r)) ++count;
-      const std::int64_t q = ++steps / contradictions;
+      const std::int64_t q = share.Next();
       if (observer.StopRequested()) return Outcome::UserAbort();
       bar.Show(before + q - 1, before + q);
     }

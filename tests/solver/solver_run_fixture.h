@@ -63,6 +63,7 @@ class SolverRunTest : public pc_test::DeviceTest {
   }
   void StartClockAt(std::int64_t seconds) {
     pc::ThisMachine().block().clock.virtual_ms = 0;
+    pc::ThisMachine().block().clock.runner_ms = 0;
     pc::clock::SetStartTime(pc::ThisMachine().block(), seconds);
   }
   // Nothing written and nothing pushed: the server runs the shell again.
