@@ -1,6 +1,7 @@
 // Evaluation of equations by precedence levels over the token table.
 #include "solver/evaluator.h"
 
+#include <bit>
 #include <cmath>
 
 #include "solver/stored_real.h"
@@ -307,6 +308,21 @@ Evaluation RunFormula(const FormulaProgram& program, const NameTable& names, std
   }
   memo.valid = true;
   return {Evaluation::Status::kValue, v, {}};
+}
+
+std::uint64_t NameChanges::Since(const NameTable& names) const {
+  if (!recorded_ || names.count != count_) return ~std::uint64_t{0};
+  std::uint64_t changed = 0;
+  for (int n = 1; n <= names.count; ++n)
+    if (std::bit_cast<std::uint64_t>(names[n].value) != std::bit_cast<std::uint64_t>(values_[n]))
+      changed |= NameBit(n);
+  return changed;
+}
+
+void NameChanges::Record(const NameTable& names) {
+  for (int n = 1; n <= names.count; ++n) values_[n] = names[n].value;
+  count_ = names.count;
+  recorded_ = true;
 }
 
 Evaluation RunFormula(const FormulaProgram& program, const NameTable& names) {

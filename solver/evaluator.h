@@ -63,6 +63,22 @@ struct FormulaMemo {
   bool valid = false;
 };
 
+// The names' values at the last evaluation of the programs that read them,
+// to tell which names have moved since.
+class NameChanges {
+ public:
+  // The names whose values differ, bit for bit, from those recorded; every
+  // name when nothing is recorded or the table has another count.
+  std::uint64_t Since(const NameTable& names) const;
+  void Record(const NameTable& names);
+  void Forget() { recorded_ = false; }
+
+ private:
+  std::array<double, kMaxNames + 1> values_{};
+  int count_ = 0;
+  bool recorded_ = false;
+};
+
 // Tokens 3.. when token 1 is a variable and token 2 is "="; otherwise a
 // program that is no equation.
 FormulaProgram CompileFormula(const TokenTable& tokens);

@@ -61,6 +61,9 @@ Outcome BindFormulaNames(const TaskTables& task, FormulaUnderAnalysis& f) {
       return Overflow(f);
     e.parameter = static_cast<std::uint8_t>(p);
   }
+  f.program = CompileFormula(f.formula.tokens);
+  f.memo = {};
+  f.changes.Forget();
   return Outcome::Continue();
 }
 
@@ -68,8 +71,13 @@ Outcome EvaluateAtPoint(FormulaUnderAnalysis& f, double& value) {
   NameTable& names = f.formula.names;
   names[1].value = 0;
   for (int n = 2; n <= names.count; ++n) names[n].value = f.ranges[n].value;
-  const Evaluation e = EvaluateFormula(f.formula.tokens, names);
-  if (e.status == Evaluation::Status::kError) return FormulaFailure(f, e.error);
+  const Evaluation e = RunFormula(f.program, names, f.changes.Since(names), f.memo);
+  if (e.status == Evaluation::Status::kError) {
+    f.changes.Forget();
+    return FormulaFailure(f, e.error);
+  }
+  f.changes.Record(names);
+  if (e.status == Evaluation::Status::kValue) f.formula.tokens[1].value = e.value;
   value = e.value;
   return Outcome::Continue();
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "solver/analysis_observer.h"
+#include "solver/evaluator.h"
 #include "solver/formula_parser.h"
 #include "solver/outcome.h"
 #include "solver/random.h"
@@ -49,6 +50,11 @@ struct RangeEntry {
 
 struct FormulaUnderAnalysis {
   ParsedFormula formula;
+  // Compiled when the names are bound: the probes move one name at a time,
+  // and an evaluation works out again only the parts that read a moved one.
+  FormulaProgram program;
+  FormulaMemo memo;
+  NameChanges changes;
   std::array<RangeEntry, kMaxNames + 1> ranges{};
   std::array<std::uint8_t, kMaxNames + 1> effect_codes{};  // of the sample being merged
 };
@@ -64,7 +70,8 @@ struct AnalysisState {
 };
 
 // Binds names 2.. of the parsed formula to the parameters with those codes
-// and takes their ranges. A name that is no parameter code is error 5.
+// and takes their ranges, and compiles the formula. A name that is no
+// parameter code is error 5.
 Outcome BindFormulaNames(const TaskTables& task, FormulaUnderAnalysis& f);
 
 // The formula's value with every name at its range entry's value.

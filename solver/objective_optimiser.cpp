@@ -1,7 +1,6 @@
 // The combined objective and its bounded gradient ascent.
 #include "solver/objective_optimiser.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -75,27 +74,13 @@ Outcome BindObjectiveNames(const TaskTables& task, Objective& objective) {
   return BindFormulaNames(task, objective.point);
 }
 
-namespace {
-
-// The names whose values differ, bit for bit, from those of the last evaluation.
-std::uint64_t ChangedNames(const Objective& objective) {
-  const NameTable& names = objective.point.formula.names;
-  if (!objective.evaluated) return ~std::uint64_t{0};
-  std::uint64_t changed = 0;
-  for (int n = 1; n <= names.count; ++n)
-    if (std::bit_cast<std::uint64_t>(names[n].value) != std::bit_cast<std::uint64_t>(objective.evaluated_at[n]))
-      changed |= NameBit(n);
-  return changed;
-}
-
-}  // namespace
 
 Outcome EvaluateObjective(Objective& objective, double& value) {
   NameTable& names = objective.point.formula.names;
   names[1].value = 0;
   for (int n = 2; n <= names.count; ++n) names[n].value = objective.point.ranges[n].value;
-  const std::uint64_t changed = ChangedNames(objective);
-  objective.evaluated = false;
+  const std::uint64_t changed = objective.changes.Since(names);
+  objective.changes.Forget();
   // 0, then each term added or subtracted in turn, as "П0=0+w*(...)-..." reads.
   double sum = 0;
   for (ObjectiveTerm& term : objective.terms) {
@@ -107,8 +92,7 @@ Outcome EvaluateObjective(Objective& objective, double& value) {
     if (next.status == Evaluation::Status::kError) return ObjectiveFailure(objective, next.error);
     sum = next.value;
   }
-  for (int n = 1; n <= names.count; ++n) objective.evaluated_at[n] = names[n].value;
-  objective.evaluated = true;
+  objective.changes.Record(names);
   value = sum;
   return Outcome::Continue();
 }

@@ -47,11 +47,10 @@ struct Objective {
   // current values, as a formula's names are kept while it is analysed.
   FormulaUnderAnalysis point;
   std::array<double, kMaxNames + 1> gradient{};
-  // The names' values at the last evaluation that ended without an error:
-  // the probes of the gradient move one name at a time, and each term works
-  // out again only the parts that read a name that moved.
-  std::array<double, kMaxNames + 1> evaluated_at{};
-  bool evaluated = false;
+  // The names at the last evaluation that ended without an error: the
+  // probes of the gradient move one name at a time, and each term works out
+  // again only the parts that read a name that moved.
+  NameChanges changes;
 
   Objective();
   bool empty() const { return terms.empty(); }
