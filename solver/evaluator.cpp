@@ -129,15 +129,15 @@ class Compiler {
   }
 
   void Term() {
-    Power();
+    Powers();
     while (!failed_ && (NextIs(Word::kTimes) || NextIs(Word::kDivide))) {
       const Word op = tokens_[pos_++].word;
-      Power();
+      Powers();
       Emit(Kind::kApply, op);
     }
   }
 
-  void Power() {
+  void Powers() {
     Factor();
     while (!failed_ && NextIs(Word::kPower)) {
       ++pos_;
