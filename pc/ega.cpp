@@ -68,14 +68,34 @@ void Ega::SetPaletteEntry(int index, std::uint8_t ega_value) {
   s_.palette[index & 15] = ega_value & 0x3F;
 }
 
+namespace {
+
+// The byte offset of a pixel in page memory; false when it lies off the planes.
+bool PixelOffset(int page, int x, int y, std::uint32_t& offset) {
+  if (x < 0 || y < 0) return false;
+  offset = kPageOffset[page & 1] + static_cast<std::uint32_t>(y) * kBytesPerRow + static_cast<std::uint32_t>(x) / 8;
+  return offset < kPlaneSize;
+}
+
+}  // namespace
+
 int Ega::PixelAt(int page, int x, int y) const {
-  const std::uint32_t offset = kPageOffset[page & 1] + static_cast<std::uint32_t>(y) * kBytesPerRow +
-                               static_cast<std::uint32_t>(x) / 8;
-  if (x < 0 || y < 0 || offset >= kPlaneSize) return 0;
+  std::uint32_t offset = 0;
+  if (!PixelOffset(page, x, y, offset)) return 0;
   const int bit = 7 - (x & 7);
   int colour = 0;
   for (int p = 0; p < 4; ++p) colour |= ((s_.planes[p][offset] >> bit) & 1) << p;
   return colour;
+}
+
+void Ega::SetPixelAt(int page, int x, int y, int colour) {
+  std::uint32_t offset = 0;
+  if (x >= kScreenWidth || !PixelOffset(page, x, y, offset)) return;
+  const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
+  for (int p = 0; p < 4; ++p) {
+    std::uint8_t& b = s_.planes[p][offset];
+    b = static_cast<std::uint8_t>((colour >> p & 1) ? b | bit : b & ~bit);
+  }
 }
 
 std::uint32_t EgaColourToRgb(std::uint8_t v) {
@@ -83,6 +103,14 @@ std::uint32_t EgaColourToRgb(std::uint8_t v) {
   const std::uint32_t g = 0xAA * (v >> 1 & 1) + 0x55 * (v >> 4 & 1);
   const std::uint32_t b = 0xAA * (v & 1) + 0x55 * (v >> 3 & 1);
   return r << 16 | g << 8 | b;
+}
+
+std::uint8_t RgbToEgaColour(std::uint32_t rgb) {
+  // Level 0..3 of a channel: bit 1 is the primary bit, bit 0 the secondary.
+  const auto level = [](std::uint32_t v) { return ((v & 0xFF) + 42) / 85; };
+  const std::uint32_t r = level(rgb >> 16), g = level(rgb >> 8), b = level(rgb);
+  return static_cast<std::uint8_t>((r >> 1) << 2 | (g >> 1) << 1 | (b >> 1) | (r & 1) << 5 | (g & 1) << 4 |
+                                   (b & 1) << 3);
 }
 
 }  // namespace pc

@@ -111,6 +111,9 @@ class Ega {
   // The colour of one pixel of a page, read straight from the planes
   // without touching latches or registers (for presenters and tests).
   int PixelAt(int page, int x, int y) const;
+  // Sets one pixel the same way (for the picture kit, which writes whole
+  // pictures into page memory); pixels off the page are not drawn.
+  void SetPixelAt(int page, int x, int y, int colour);
 
  private:
   EgaState& s_;
@@ -118,6 +121,9 @@ class Ega {
 
 // 24-bit RGB (0xRRGGBB) of a 6-bit EGA palette value.
 std::uint32_t EgaColourToRgb(std::uint8_t ega_value);
+// The nearest 6-bit EGA palette value of a 24-bit colour: each channel to
+// one of the four levels 00h, 55h, AAh, FFh.
+std::uint8_t RgbToEgaColour(std::uint32_t rgb);
 
 
 // The CPU's accesses, inline: the text writers make millions of them.

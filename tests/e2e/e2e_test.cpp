@@ -18,6 +18,7 @@
 
 #include "../pc/virtual_display.h"
 #include "formats/solution_file.h"
+#include "imaging/pcx.h"
 #include "formats/task_file.h"
 #include "pc/ega.h"
 
@@ -413,6 +414,29 @@ TEST_F(Scenario, TheFormulaWindowBuildsAFormulaWithItsKeypad) {
   EXPECT_EQ(Run("formula_window", "qtx1", "--cd 'C:\\SYSTEM'"), 0) << Read(base_ / "stderr.txt");
   ExpectScreen("formula_window", "empty");
   ExpectScreen("formula_window", "formula");
+}
+
+// The scaler started by hand on a picture of 16 stripes four pixels wide
+// (written by another program than the kit): doubled, each stripe is eight
+// pixels wide, and the picture keeps its palette as the screen showed it.
+TEST_F(Scenario, TheScalerDoublesAPictureAndSavesItOverTheSource) {
+  const fs::path source = fs::path(QUARTEX_TEST_SOURCE_DIR) / "scaler" / "STRIPES.PCX";
+  fs::copy_file(source, base_ / "drive" / "STRIPES.PCX");
+  ASSERT_EQ(Run("scaler", "veldor 0.5 '*.PCX'"), 0) << Read(base_ / "stderr.txt");
+  EXPECT_EQ(Read(base_ / "run" / "exec.log"), "veldor\t0.5 *.PCX\tC:\\\t0\n");
+  EXPECT_FALSE(fs::exists(base_ / "drive" / "STRIPES.PCX"));
+  const std::string bytes = Read(base_ / "drive" / "stripes.pcx");
+  const auto out = imaging::DecodePcx(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->width, 127);  // the window 63 x 31 doubled
+  EXPECT_EQ(out->height, 63);
+  for (int y = 0; y < 62; ++y)
+    for (int x = 0; x < 126; ++x) ASSERT_EQ(out->At(x, y), (x / 8) % 16) << x << "," << y;
+  const std::string in = Read(source);
+  const auto before = imaging::DecodePcxHeader(std::vector<std::uint8_t>(in.begin(), in.end()));
+  const auto after = imaging::DecodePcxHeader(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(after->PaletteRgb(i), pc::EgaColourToRgb(pc::RgbToEgaColour(before->PaletteRgb(i)))) << i;
 }
 
 }  // namespace

@@ -206,6 +206,16 @@ TEST(EgaColour, RgbOfSixBitValues) {
   EXPECT_EQ(pc::EgaColourToRgb(63), 0xFFFFFFu);
 }
 
+// Every 6-bit value comes back from its colour; other colours go to the
+// nearest of the four levels of each channel.
+TEST(EgaColour, NearestValueOfAColour) {
+  for (int v = 0; v < 64; ++v) EXPECT_EQ(pc::RgbToEgaColour(pc::EgaColourToRgb(static_cast<std::uint8_t>(v))), v);
+  EXPECT_EQ(pc::RgbToEgaColour(0xA05A10), 20);  // brown
+  EXPECT_EQ(pc::RgbToEgaColour(0x202820), 0);
+  EXPECT_EQ(pc::RgbToEgaColour(0x2B2B2B), 56);  // past the middle of 00h and 55h
+  EXPECT_EQ(pc::RgbToEgaColour(0xF0F0F0), 63);
+}
+
 // The consequences the drawing code relies on.
 TEST_F(EgaTest, CpuByteCopiesInWriteModesZeroAndOne) {
   SetPlanes(40, 0xF0, 0xCC, 0xAA, 0x0F);  // mixed colours

@@ -1,0 +1,70 @@
+// PCX pictures of the 16-colour screen: the 128-byte header and the
+// run-length coded planes. A picture has one to four planes of one bit a
+// pixel; plane p gives bit p of a pixel's colour.
+//
+//   offset 0   U8   manufacturer, 10
+//          1   U8   version (5 when the header holds a palette)
+//          2   U8   encoding, 1: run-length
+//          3   U8   bits per pixel, 1
+//          4   U16  window x min, y min, x max, y max (bounds included)
+//         12   U16  horizontal and vertical resolution
+//         16   48   16 palette entries of red, green, blue bytes
+//         64   U8   reserved, 0
+//         65   U8   planes
+//         66   U16  bytes a plane takes of each row (even, at least the row)
+//         68   U16  palette type, 1: colour
+//         70   58   zeros
+// Each row holds its planes in turn; a byte of the coded data 0xC0 + n
+// repeats the next byte n times (n = 1..63), any other byte stands for itself.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace imaging {
+
+inline constexpr std::size_t kPcxHeaderSize = 128;
+inline constexpr std::uint8_t kPcxManufacturer = 10;
+
+struct PcxHeader {
+  std::uint8_t version = 5;
+  std::uint8_t encoding = 1;
+  std::uint8_t bits_per_pixel = 1;
+  std::uint16_t x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+  std::uint16_t h_resolution = 640, v_resolution = 350;
+  std::array<std::uint8_t, 48> palette{};
+  std::uint8_t planes = 4;
+  std::uint16_t bytes_per_line = 0;
+  std::uint16_t palette_type = 1;
+
+  int width() const { return x_max - x_min + 1; }
+  int height() const { return y_max - y_min + 1; }
+  // The 24-bit colour 0xRRGGBB of palette entry i.
+  std::uint32_t PaletteRgb(int i) const;
+};
+
+// The header of a picture this kit can show: manufacturer 10, run-length
+// coding, one bit a pixel, one to four planes, a window with x max >= x min
+// and y max >= y min, and rows long enough for it; nothing otherwise.
+std::optional<PcxHeader> DecodePcxHeader(std::span<const std::uint8_t> bytes);
+std::array<std::uint8_t, kPcxHeaderSize> EncodePcxHeader(const PcxHeader& header);
+
+// A picture as colours, one byte a pixel, row by row.
+struct PcxPixels {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> colours;
+  std::uint8_t At(int x, int y) const { return colours[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// The pixels of a whole file; nothing when the header is refused or the
+// coded data ends before the last row.
+std::optional<PcxPixels> DecodePcx(std::span<const std::uint8_t> file);
+
+// A file of four planes holding the pixels, with the given 16 colours
+// (0xRRGGBB) as its palette.
+std::vector<std::uint8_t> EncodePcx(const PcxPixels& pixels, const std::array<std::uint32_t, 16>& palette);
+
+}  // namespace imaging

@@ -1,0 +1,179 @@
+#include "scaler/scaler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "imaging/pcx.h"
+#include "pc/console.h"
+#include "pc/cp866.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "tests/pc/device_fixture.h"
+
+namespace {
+
+using imaging::PcxPixels;
+
+// A picture whose colour changes from pixel to pixel, so that a sample
+// taken from the wrong place shows.
+PcxPixels Pattern(int w, int h) {
+  PcxPixels p;
+  p.width = w;
+  p.height = h;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.colours.push_back(static_cast<std::uint8_t>((x * 3 + y * 5 + (x / 7) * (y / 3)) % 16));
+  return p;
+}
+
+class ScalerTest : public pc_test::DeviceTest {
+ protected:
+  void PutPicture(const std::string& host_name, const PcxPixels& p) {
+    std::array<std::uint32_t, 16> palette{};
+    for (int i = 0; i < 16; ++i) palette[static_cast<std::size_t>(i)] = pc::EgaColourToRgb(static_cast<std::uint8_t>(i));
+    const auto bytes = imaging::EncodePcx(p, palette);
+    Put(host_name, std::string(bytes.begin(), bytes.end()));
+  }
+  // Host names as the drive makes them: lower case.
+  PcxPixels GetPicture(const std::string& host_name) {
+    const std::string bytes = Get(host_name);
+    const auto p = imaging::DecodePcx(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_TRUE(p) << host_name;
+    return p.value_or(PcxPixels{});
+  }
+  std::string Run(const std::vector<std::string>& args) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(scaler::RunScaler(args), 0);
+    return testing::internal::GetCapturedStdout();
+  }
+};
+
+// The header's window 639 x 349: every second pixel of every second column,
+// saved as (0, 0)-(319, 174).
+TEST_F(ScalerTest, FactorTwoSamplesEverySecondPixel) {
+  const PcxPixels source = Pattern(640, 350);
+  PutPicture("BIG.PCX", source);
+  Run({"2", "*.PCX"});
+  const PcxPixels out = GetPicture("big.pcx");
+  ASSERT_EQ(out.width, 320);
+  ASSERT_EQ(out.height, 175);
+  for (int y = 0; y < 175; ++y)
+    for (int x = 0; x < 320; ++x) ASSERT_EQ(out.At(x, y), source.At(2 * x, 2 * y)) << x << "," << y;
+}
+
+// Step 1, and pixel c lands on c / 1.5: later pixels overwrite earlier ones.
+TEST_F(ScalerTest, FactorOneAndAHalfPlacesEveryPixel) {
+  const PcxPixels source = Pattern(640, 350);
+  PutPicture("BIG.PCX", source);
+  Run({"1.5", "BIG.PCX"});
+  const PcxPixels out = GetPicture("big.pcx");
+  ASSERT_EQ(out.width, 427);
+  ASSERT_EQ(out.height, 233);
+  // Output column 1 takes source column 2 (2 / 1.5 = 1.33; column 1 gave 0.67
+  // before it), row 0 source row 1, row 3 source row 5, column 2 source column 4.
+  EXPECT_EQ(out.At(1, 0), source.At(2, 1));
+  EXPECT_EQ(out.At(2, 3), source.At(4, 5));
+}
+
+TEST_F(ScalerTest, FactorsBelowOneDouble) {
+  for (const char* factor : {"0.5", "0.1"}) {
+    const PcxPixels source = Pattern(20, 10);
+    PutPicture("SMALL.PCX", source);
+    Run({factor, "SMALL.PCX"});
+    const PcxPixels out = GetPicture("small.pcx");
+    // The window 19 x 9 doubled: (0, 0)-(38, 18).
+    ASSERT_EQ(out.width, 39) << factor;
+    ASSERT_EQ(out.height, 19) << factor;
+    for (int y = 0; y < 18; ++y)
+      for (int x = 0; x < 38; ++x) ASSERT_EQ(out.At(x, y), source.At(x / 2, y / 2)) << factor << " " << x << "," << y;
+  }
+}
+
+// Crop arguments 17 23 100 50 give the window (16, 16), 96 x 48; the saved
+// area (16, 16)-(112, 64) lies inside the frame drawn around it.
+TEST_F(ScalerTest, CropModeCutsTheRoundedWindow) {
+  const PcxPixels source = Pattern(200, 100);
+  PutPicture("PIC.PCX", source);
+  Run({"0", "PIC.PCX", "17", "23", "100", "50"});
+  const PcxPixels out = GetPicture("pic.pcx");
+  ASSERT_EQ(out.width, 97);
+  ASSERT_EQ(out.height, 49);
+  for (int y = 0; y < 49; ++y)
+    for (int x = 0; x < 97; ++x) ASSERT_EQ(out.At(x, y), source.At(16 + x, 16 + y)) << x << "," << y;
+}
+
+TEST_F(ScalerTest, AFactorThatIsNoNumberSelectsCropMode) {
+  PutPicture("PIC.PCX", Pattern(50, 50));
+  Run({"x", "PIC.PCX", "-13", "8", "16", "16"});
+  // x = -8: the area (-8, 8)-(8, 24) is cut to the screen.
+  const PcxPixels out = GetPicture("pic.pcx");
+  EXPECT_EQ(out.width, 9);
+  EXPECT_EQ(out.height, 17);
+}
+
+TEST_F(ScalerTest, OutputNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"PIC.PCX", "PIC.pcx"}, {"PIC.BMP", "PIC.pcx"}, {"A.B.C", "A.B.pcx"},
+      {"NOEXT", "NOEXT.pcx"}, {"DIR.X\\NAME", "DIR.X\\NAME.pcx"}, {"PICS\\P.PCC", "PICS\\P.pcx"},
+  };
+  for (const auto& [found, out] : cases) EXPECT_EQ(scaler::OutputName(found), out) << found;
+}
+
+TEST_F(ScalerTest, EveryMatchingPictureInTheMasksFolderIsDone) {
+  PutPicture("PICS/A.PCC", Pattern(40, 20));
+  PutPicture("PICS/B.PCC", Pattern(60, 30));
+  PutPicture("OTHER.PCC", Pattern(60, 30));
+  Run({"2", "PICS\\*.PCC"});
+  EXPECT_EQ(GetPicture("PICS/a.pcx").width, 20);  // 39 / 2 = 19: (0, 0)-(19, 9)
+  EXPECT_EQ(GetPicture("PICS/b.pcx").width, 30);
+  EXPECT_FALSE(Exists("other.pcx"));
+  EXPECT_TRUE(Exists("PICS/A.PCC"));  // the sources stay
+}
+
+TEST_F(ScalerTest, AMaskThatMatchesNothingEndsNormally) {
+  const std::string out = Run({"2", "*.PCX"});
+  EXPECT_EQ(out.find(pc::Utf8FromCp866("Непредсказуемая"_cp866.view())), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(root_));
+  EXPECT_FALSE(pc::ThisMachine().block().ega.graphics_mode);
+}
+
+// A file the kit cannot show ends the batch with the error message; the
+// pictures done before it stay written.
+TEST_F(ScalerTest, APictureTheKitCannotShowEndsTheBatch) {
+  PutPicture("A.PCX", Pattern(40, 20));
+  Put("B.PCX", "no picture");
+  PutPicture("C.PCX", Pattern(40, 20));
+  const std::string out = Run({"2", "*.PCX"});
+  EXPECT_NE(out.find("Непредсказуемая ошибка..."), std::string::npos) << out;
+  EXPECT_EQ(GetPicture("a.pcx").width, 20);
+  EXPECT_EQ(GetPicture("C.PCX").width, 40);  // not reached
+  EXPECT_FALSE(pc::ThisMachine().block().ega.graphics_mode);
+}
+
+// A key waiting stops the copy at once: the picture is saved untransformed
+// at its new size, and no further picture is done. The key stays.
+TEST_F(ScalerTest, AKeyEndsTheBatchAfterThePictureAtHand) {
+  const PcxPixels source = Pattern(40, 20);
+  PutPicture("A.PCX", source);
+  PutPicture("B.PCX", source);
+  Tap("a");
+  Run({"2", "*.PCX"});
+  const PcxPixels a = GetPicture("a.pcx");
+  ASSERT_EQ(a.width, 20);
+  for (int x = 0; x < 20; ++x) EXPECT_EQ(a.At(x, 3), source.At(x, 3));
+  EXPECT_EQ(GetPicture("B.PCX").width, 40);
+  std::uint16_t key = 0;
+  EXPECT_TRUE(pc::keyboard::KeyWaiting(key));
+}
+
+TEST_F(ScalerTest, WithoutArgumentsTheBannerIsShown) {
+  const std::string out = Run({});
+  EXPECT_EQ(out.rfind("\nVeldor. Ver. 2.0 ", 0), 0u) << out;  // the host's copy has no CR
+  const pc::TextScreen& text = pc::ThisMachine().text();
+  EXPECT_EQ(pc::TextScreenRow(text, 1).rfind("Veldor. Ver. 2.0 ", 0), 0u);
+  EXPECT_EQ(text.cells[1][0][1] & 0x0F, 5);
+  EXPECT_FALSE(pc::ThisMachine().block().ega.graphics_mode);
+}
+
+}  // namespace
