@@ -67,42 +67,54 @@ std::array<std::uint8_t, kPcxHeaderSize> EncodePcxHeader(const PcxHeader& h) {
   return b;
 }
 
-std::optional<PcxPixels> DecodePcx(std::span<const std::uint8_t> file) {
+bool VisitPcxRows(std::span<const std::uint8_t> file,
+                  const std::function<bool(int y, std::span<const std::uint8_t> colours)>& visit) {
   const std::optional<PcxHeader> header = DecodePcxHeader(file);
-  if (!header) return std::nullopt;
+  if (!header) return false;
   const PcxHeader& h = *header;
-  PcxPixels out;
-  out.width = h.width();
-  out.height = h.height();
-  out.colours.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+  const int width = h.width();
   // The coded bytes form one stream: a run may go on into the next row.
   std::size_t at = kPcxHeaderSize;
   int run = 0;
   std::uint8_t value = 0;
   std::vector<std::uint8_t> row(static_cast<std::size_t>(h.bytes_per_line) * h.planes);
-  for (int y = 0; y < out.height; ++y) {
+  std::vector<std::uint8_t> colours(static_cast<std::size_t>(width));
+  for (int y = 0; y < h.height(); ++y) {
     for (std::uint8_t& byte : row) {
       // A run of length 0 stands for nothing.
       while (run == 0) {
-        if (at >= file.size()) return std::nullopt;
+        if (at >= file.size()) return false;
         value = file[at++];
         run = 1;
         if ((value & kRunMark) == kRunMark) {
           run = value & kLongestRun;
-          if (at >= file.size()) return std::nullopt;
+          if (at >= file.size()) return false;
           value = file[at++];
         }
       }
       byte = value;
       --run;
     }
+    std::fill(colours.begin(), colours.end(), 0);
     for (int p = 0; p < h.planes; ++p) {
       const std::uint8_t* plane = row.data() + static_cast<std::size_t>(p) * h.bytes_per_line;
-      for (int x = 0; x < out.width; ++x)
-        if (plane[x / 8] >> (7 - x % 8) & 1)
-          out.colours[static_cast<std::size_t>(y) * out.width + x] |= static_cast<std::uint8_t>(1 << p);
+      for (int x = 0; x < width; ++x)
+        if (plane[x / 8] >> (7 - x % 8) & 1) colours[static_cast<std::size_t>(x)] |= static_cast<std::uint8_t>(1 << p);
     }
+    if (!visit(y, colours)) return true;
   }
+  return true;
+}
+
+std::optional<PcxPixels> DecodePcx(std::span<const std::uint8_t> file) {
+  PcxPixels out;
+  const bool whole = VisitPcxRows(file, [&out](int, std::span<const std::uint8_t> colours) {
+    out.width = static_cast<int>(colours.size());
+    ++out.height;
+    out.colours.insert(out.colours.end(), colours.begin(), colours.end());
+    return true;
+  });
+  if (!whole) return std::nullopt;
   return out;
 }
 

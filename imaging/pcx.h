@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -58,6 +59,12 @@ struct PcxPixels {
   std::vector<std::uint8_t> colours;
   std::uint8_t At(int x, int y) const { return colours[static_cast<std::size_t>(y) * width + x]; }
 };
+
+// Hands the rows of a file in turn to a visitor (y, one colour byte a
+// pixel) until it answers false. False when the header is refused or the
+// coded data ends before a row the visitor wanted.
+bool VisitPcxRows(std::span<const std::uint8_t> file,
+                  const std::function<bool(int y, std::span<const std::uint8_t> colours)>& visit);
 
 // The pixels of a whole file; nothing when the header is refused or the
 // coded data ends before the last row.

@@ -68,13 +68,16 @@ PictureWindow WindowOf(const PcxHeader& header) {
 KitResult DisplayPcx(pc::Ega& ega, std::string_view path, int x, int y) {
   std::vector<std::uint8_t> file;
   if (pc::dos::ReadWholeFile(path, file) != pc::dos::kOk) return kKitFileError;
-  const std::optional<PcxPixels> picture = DecodePcx(file);
-  if (!picture) return kKitBadPicture;
-  const int rows = std::min(picture->height, kScreenHeight - y);
-  const int columns = std::min(picture->width, kScreenWidth - x);
-  for (int r = std::max(0, -y); r < rows; ++r)
-    for (int c = std::max(0, -x); c < columns; ++c) ega.SetPixelAt(0, x + c, y + r, picture->At(c, r));
-  return kKitOk;
+  // Only the rows that reach the screen are decoded: a picture can be far
+  // larger than the screen.
+  const bool shown = VisitPcxRows(file, [&](int r, std::span<const std::uint8_t> colours) {
+    if (y + r >= kScreenHeight) return false;
+    if (y + r < 0) return true;
+    const int columns = std::min(static_cast<int>(colours.size()), kScreenWidth - x);
+    for (int c = std::max(0, -x); c < columns; ++c) ega.SetPixelAt(0, x + c, y + r, colours[static_cast<std::size_t>(c)]);
+    return true;
+  });
+  return shown ? kKitOk : kKitBadPicture;
 }
 
 KitResult SavePcxArea(const pc::Ega& ega, std::string_view path, int x1, int y1, int x2, int y2) {

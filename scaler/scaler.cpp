@@ -121,32 +121,37 @@ class Scaler {
 
   // `TransformPicture`: the picture goes to page 1 column by column, page 0
   // is cleared, and the picture comes back shrunk by sampling or doubled. A
-  // key waiting ends it where it is.
+  // key waiting ends it where it is. Past the screen every pixel reads 0 and
+  // lands off the screen or on the cleared page, so the loops end there:
+  // only a sample just past the edge can still fall on a pixel drawn before.
   void TransformPicture(int x, int y, int w, int h, bool shrink) {
-    column_.assign(static_cast<std::size_t>(std::max(h, 0)), 0);
-    for (int i = 0; i < w; ++i) {
+    const int step = shrink ? static_cast<int>(std::min(std::trunc(s_.factor), 65536.0)) : 1;
+    column_.assign(static_cast<std::size_t>(std::clamp(h, 0, pc::kScreenHeight + step)), 0);
+    for (int i = 0; i < std::min(w, pc::kScreenWidth); ++i) {
       if (KeyWaiting()) return;
-      for (int k = 0; k < h; ++k) column_[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(graph_.GetPixel(x + i, y + k));
+      for (int k = 0; k < std::min(h, pc::kScreenHeight); ++k)
+        column_[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(graph_.GetPixel(x + i, y + k));
       graph_.SetActivePage(1);
-      for (int k = 0; k < h; ++k) graph_.PutPixel(i, k, column_[static_cast<std::size_t>(k)]);
+      for (int k = 0; k < std::min(h, pc::kScreenHeight); ++k) graph_.PutPixel(i, k, column_[static_cast<std::size_t>(k)]);
       graph_.SetActivePage(0);
     }
     graph_.ClearDevice();
     if (shrink) {
-      // The step is the whole part of the factor; past any picture it is one column.
-      const int step = static_cast<int>(std::min(std::trunc(s_.factor), 65536.0));
-      for (int c = 0; c < w; c += step) {
+      // The step is the whole part of the factor.
+      const int columns = std::min(w, pc::kScreenWidth + step), rows = std::min(h, pc::kScreenHeight + step);
+      for (int c = 0; c < columns; c += step) {
         if (KeyWaiting()) break;
-        ReadScratchColumn(c, h);
-        for (int r = 0; r < h; r += step)
+        ReadScratchColumn(c, rows);
+        for (int r = 0; r < rows; r += step)
           graph_.PutPixel(static_cast<int>(std::trunc(c / s_.factor)), static_cast<int>(std::trunc(r / s_.factor)),
                           column_[static_cast<std::size_t>(r)]);
       }
       return;
     }
-    for (int c = 0; c < w; ++c) {
-      ReadScratchColumn(c, h);
-      for (int r = 0; r < h; ++r) {
+    const int columns = std::min(w, pc::kScreenWidth), rows = std::min(h, pc::kScreenHeight);
+    for (int c = 0; c < columns; ++c) {
+      ReadScratchColumn(c, rows);
+      for (int r = 0; r < rows; ++r) {
         if (x + 2 * c >= pc::kScreenWidth - 1 || y + 2 * r >= pc::kScreenHeight - 1) continue;
         graph_.SetFillStyle(pc::graph::kSolidFill, column_[static_cast<std::size_t>(r)]);
         graph_.Bar(x + 2 * c, y + 2 * r, x + 2 * c + 2, y + 2 * r + 2);

@@ -67,6 +67,13 @@ TEST_F(PictureKitTest, ErrorsOfMissingAndDamagedFiles) {
   Put("TEXT.PCX", "not a picture at all");
   EXPECT_EQ(imaging::ReadPcxHeader("TEXT.PCX", h), imaging::kKitBadPicture);
   EXPECT_EQ(imaging::DisplayPcx(ega(), "TEXT.PCX", 0, 0), imaging::kKitBadPicture);
+  // A header that claims the largest picture over a few bytes of data.
+  imaging::PcxHeader huge;
+  huge.x_max = huge.y_max = 65534;
+  huge.bytes_per_line = 8192;
+  const auto head = imaging::EncodePcxHeader(huge);
+  Put("HUGE.PCX", std::string(head.begin(), head.end()) + std::string(10, '\0'));
+  EXPECT_EQ(imaging::DisplayPcx(ega(), "HUGE.PCX", 0, 0), imaging::kKitBadPicture);
   MakeDir("SUB");
   EXPECT_NE(imaging::DisplayPcx(ega(), "SUB", 0, 0), imaging::kKitOk);
 }

@@ -76,6 +76,20 @@ TEST_F(ScalerTest, FactorOneAndAHalfPlacesEveryPixel) {
   EXPECT_EQ(out.At(2, 3), source.At(4, 5));
 }
 
+// A picture larger than the screen is shown as far as it fits; a sample
+// just past the screen's edge reads 0 and falls on the last column drawn.
+TEST_F(ScalerTest, APictureLargerThanTheScreen) {
+  const PcxPixels source = Pattern(1000, 400);
+  PutPicture("WIDE.PCX", source);
+  Run({"1.5", "WIDE.PCX"});
+  const PcxPixels out = GetPicture("wide.pcx");
+  ASSERT_EQ(out.width, 640);   // (0, 0)-(666, 266) cut to the screen
+  ASSERT_EQ(out.height, 267);
+  EXPECT_EQ(out.At(425, 0), source.At(638, 1));
+  EXPECT_EQ(out.At(426, 0), 0);  // 639 came first, 640 (off the screen) after it
+  EXPECT_EQ(out.At(500, 100), 0);
+}
+
 TEST_F(ScalerTest, FactorsBelowOneDouble) {
   for (const char* factor : {"0.5", "0.1"}) {
     const PcxPixels source = Pattern(20, 10);
