@@ -3,7 +3,8 @@
 // pixel; plane p gives bit p of a pixel's colour.
 //
 //   offset 0   U8   manufacturer, 10
-//          1   U8   version (5 when the header holds a palette)
+//          1   U8   version: 0 and 3 hold no palette (the adapter's default
+//                   colours), the others do
 //          2   U8   encoding, 1: run-length
 //          3   U8   bits per pixel, 1
 //          4   U16  window x min, y min, x max, y max (bounds included)
@@ -43,6 +44,7 @@ struct PcxHeader {
 
   int width() const { return x_max - x_min + 1; }
   int height() const { return y_max - y_min + 1; }
+  bool HasPalette() const { return version != 0 && version != 3; }
   // The 24-bit colour 0xRRGGBB of palette entry i.
   std::uint32_t PaletteRgb(int i) const;
 };

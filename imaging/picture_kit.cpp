@@ -13,25 +13,6 @@ namespace {
 
 constexpr int kScreenWidth = pc::kScreenWidth, kScreenHeight = pc::kScreenHeight;
 
-// The file's name with its extension replaced: where a new picture is
-// written before it takes the old one's place.
-std::string TemporaryName(std::string_view path) {
-  const std::size_t slash = path.find_last_of("\\:");
-  const std::size_t dot = path.rfind('.');
-  const std::size_t stem = dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)
-                               ? dot
-                               : path.size();
-  return std::string(path.substr(0, stem)) + ".$$$";
-}
-
-KitResult WriteWhole(std::string_view path, const std::vector<std::uint8_t>& bytes) {
-  pc::dos::File f;
-  if (f.Create(path) != pc::dos::kOk) return kKitWriteError;
-  std::size_t written = 0;
-  const bool ok = f.Write(bytes.data(), bytes.size(), written) == pc::dos::kOk && written == bytes.size();
-  return f.Close() == pc::dos::kOk && ok ? kKitOk : kKitWriteError;
-}
-
 }  // namespace
 
 KitResult SelectDisplay(const pc::Ega& ega, int type) {
@@ -58,7 +39,9 @@ KitResult ReadPcxHeader(std::string_view path, PcxHeader& header) {
 }
 
 void SetPaletteFromHeader(pc::Ega& ega, const PcxHeader& header) {
-  for (int i = 0; i < 16; ++i) ega.SetPaletteEntry(i, pc::RgbToEgaColour(header.PaletteRgb(i)));
+  for (int i = 0; i < 16; ++i)
+    ega.SetPaletteEntry(i, header.HasPalette() ? pc::RgbToEgaColour(header.PaletteRgb(i))
+                                               : pc::kDefaultPalette[static_cast<std::size_t>(i)]);
 }
 
 PictureWindow WindowOf(const PcxHeader& header) {
@@ -71,11 +54,11 @@ KitResult DisplayPcx(pc::Ega& ega, std::string_view path, int x, int y) {
   // Only the rows that reach the screen are decoded: a picture can be far
   // larger than the screen.
   const bool shown = VisitPcxRows(file, [&](int r, std::span<const std::uint8_t> colours) {
-    if (y + r >= kScreenHeight) return false;
-    if (y + r < 0) return true;
-    const int columns = std::min(static_cast<int>(colours.size()), kScreenWidth - x);
-    for (int c = std::max(0, -x); c < columns; ++c) ega.SetPixelAt(0, x + c, y + r, colours[static_cast<std::size_t>(c)]);
-    return true;
+    if (y + r >= 0) {
+      const int columns = std::min(static_cast<int>(colours.size()), kScreenWidth - x);
+      for (int c = std::max(0, -x); c < columns; ++c) ega.SetPixelAt(0, x + c, y + r, colours[static_cast<std::size_t>(c)]);
+    }
+    return y + r + 1 < kScreenHeight;  // on while the next row reaches the screen
   });
   return shown ? kKitOk : kKitBadPicture;
 }
@@ -95,20 +78,7 @@ KitResult SavePcxArea(const pc::Ega& ega, std::string_view path, int x1, int y1,
       area.colours[static_cast<std::size_t>(r) * area.width + c] = static_cast<std::uint8_t>(ega.PixelAt(0, x1 + c, y1 + r));
   std::array<std::uint32_t, 16> palette{};
   for (int i = 0; i < 16; ++i) palette[static_cast<std::size_t>(i)] = pc::EgaColourToRgb(ega.PaletteEntry(i));
-  const std::string temporary = TemporaryName(path);
-  if (WriteWhole(temporary, EncodePcx(area, palette)) != kKitOk) {
-    pc::dos::Delete(temporary);
-    return kKitWriteError;
-  }
-  // The old file goes only once the new one is whole.
-  const pc::dos::Error gone = pc::dos::Delete(path);
-  if (gone != pc::dos::kOk && gone != pc::dos::kFileNotFound) {
-    pc::dos::Delete(temporary);
-    return kKitWriteError;
-  }
-  // Should the rename fail, the new picture stays under the temporary name.
-  if (pc::dos::Rename(temporary, path) != pc::dos::kOk) return kKitWriteError;
-  return kKitOk;
+  return pc::dos::WriteFileReplacing(path, EncodePcx(area, palette)) == pc::dos::kOk ? kKitOk : kKitWriteError;
 }
 
 }  // namespace imaging

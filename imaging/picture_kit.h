@@ -34,7 +34,7 @@ void LeaveGraphicsMode(pc::Graph& graph);
 // The header of a picture file.
 KitResult ReadPcxHeader(std::string_view path, PcxHeader& header);
 // Sets the adapter's 16 palette registers to the nearest EGA colours of the
-// header's palette.
+// header's palette, or to the default colours when it holds none.
 void SetPaletteFromHeader(pc::Ega& ega, const PcxHeader& header);
 
 struct PictureWindow {

@@ -114,6 +114,51 @@ Error FindNext(SearchRec& rec) {
   return kOk;
 }
 
+std::string_view FolderOf(std::string_view path) {
+  const std::size_t end = path.find_last_of("\\/:");
+  return end == std::string_view::npos ? std::string_view() : path.substr(0, end + 1);
+}
+
+namespace {
+
+// A name beside path that names no entry yet and is not path itself.
+bool FreeTemporaryName(std::string_view path, std::string& out) {
+  const std::size_t folder = FolderOf(path).size();
+  const std::size_t dot = path.rfind('.');
+  const std::string stem(path.substr(0, dot != std::string_view::npos && dot >= folder ? dot : path.size()));
+  const std::string path_upper = UpperCp866(path);
+  for (const char* extension : {".$$$", ".$$0", ".$$1", ".$$2", ".$$3", ".$$4", ".$$5", ".$$6", ".$$7", ".$$8", ".$$9"}) {
+    out = stem + extension;
+    std::uint8_t attributes = 0;
+    if (UpperCp866(out) != path_upper && GetAttributes(out, attributes) == kFileNotFound) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Error WriteFileReplacing(std::string_view path, std::span<const std::uint8_t> bytes) {
+  std::string temporary;
+  if (!FreeTemporaryName(path, temporary)) return kAccessDenied;
+  {
+    File f;
+    if (const Error e = f.Create(temporary); e != kOk) return e;
+    std::size_t written = 0;
+    Error e = f.Write(bytes.data(), bytes.size(), written);
+    if (e == kOk && written < bytes.size()) e = kWriteFault;
+    if (const Error closed = f.Close(); e == kOk) e = closed;
+    if (e != kOk) {
+      Delete(temporary);
+      return e;
+    }
+  }
+  if (const Error gone = Delete(path); gone != kOk && gone != kFileNotFound) {
+    Delete(temporary);
+    return gone;
+  }
+  return Rename(temporary, path);
+}
+
 std::string CurrentDirectory() {
   DosPath p;
   p.parts = Process().current;

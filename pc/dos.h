@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,17 @@ Error Rename(std::string_view from, std::string_view to);
 Error GetAttributes(std::string_view path, std::uint8_t& attributes);
 // Only the read-only bit is kept by the host; the others are accepted.
 Error SetAttributes(std::string_view path, std::uint8_t attributes);
+
+// Writes a whole file so that an old one is replaced only by a complete new
+// one: the bytes go to a temporary beside it (NAME.$$$, or NAME.$$0 to
+// NAME.$$9 when that exists) that is renamed over the old file. On any
+// failure the old file stays as it was, unless the rename itself failed
+// after the old file went: then the new bytes stay under the temporary name.
+Error WriteFileReplacing(std::string_view path, std::span<const std::uint8_t> bytes);
+
+// The folder part of a path, up to and with its last separator ("PICS\" of
+// "PICS\A.PCX"); empty when there is none.
+std::string_view FolderOf(std::string_view path);
 
 // One found entry. Entries are taken when FindFirst runs and handed out in
 // name order, "." and ".." first.

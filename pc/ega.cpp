@@ -90,7 +90,7 @@ int Ega::PixelAt(int page, int x, int y) const {
 
 void Ega::SetPixelAt(int page, int x, int y, int colour) {
   std::uint32_t offset = 0;
-  if (x >= kScreenWidth || !PixelOffset(page, x, y, offset)) return;
+  if (x >= kScreenWidth || y >= kScreenHeight || !PixelOffset(page, x, y, offset)) return;
   const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
   for (int p = 0; p < 4; ++p) {
     std::uint8_t& b = s_.planes[p][offset];

@@ -172,19 +172,12 @@ int Abort(pc::Graph& graph) {
   return 0;
 }
 
-// The folder part of a mask ("PICS\" of "PICS\*.PCX"), which the found
-// names lack.
-std::string MaskFolder(const std::string& mask) {
-  const std::size_t end = mask.find_last_of("\\:");
-  return end == std::string::npos ? std::string() : mask.substr(0, end + 1);
-}
-
 }  // namespace
 
 std::string OutputName(const std::string& found) {
-  const std::size_t folder = found.find_last_of("\\:");
+  const std::size_t folder = pc::dos::FolderOf(found).size();
   const std::size_t dot = found.rfind('.');
-  if (dot == std::string::npos || (folder != std::string::npos && dot < folder)) return found + ".pcx";
+  if (dot == std::string::npos || dot < folder) return found + ".pcx";
   return found.substr(0, dot + 1) + "pcx";
 }
 
@@ -205,7 +198,8 @@ int RunScaler(const std::vector<std::string>& args) {
   scaler.StartGraphics();
   // The batch works between its polls for a key; it is not waiting for one.
   pc::BusyScope busy;
-  const std::string folder = MaskFolder(mask);
+  // The found names carry no folder: the mask's is put before them.
+  const std::string folder(pc::dos::FolderOf(mask));
   pc::dos::SearchRec found;
   if (pc::dos::FindFirst(mask, kSearchAttributes, found) == pc::dos::kOk) {
     do {

@@ -19,27 +19,6 @@ std::string FileNameOf(const Shell& s, bool working_copy) {
   return working_copy ? std::string(kWorkingCopy) : TrimRight(s.task.task_file_name.view());
 }
 
-// Writes a temporary beside the file and renames it over the old one.
-bool WriteFileSafely(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  const std::size_t dot = name.find_last_of(".\\");
-  const std::string temporary =
-      (dot != std::string::npos && name[dot] == '.' ? name.substr(0, dot) : name) + ".$$$";
-  pc::dos::File f;
-  if (f.Create(temporary) != pc::dos::kOk) return false;
-  std::size_t written = 0;
-  const bool ok = f.Write(bytes.data(), bytes.size(), written) == pc::dos::kOk && written == bytes.size();
-  if (f.Close() != pc::dos::kOk || !ok) {
-    pc::dos::Delete(temporary);
-    return false;
-  }
-  pc::dos::Delete(name);
-  if (pc::dos::Rename(temporary, name) != pc::dos::kOk) {
-    pc::dos::Delete(temporary);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void ClearTask(Shell& s) {
@@ -50,7 +29,7 @@ void ClearTask(Shell& s) {
 void SaveTask(Shell& s, bool to_working_copy) {
   const std::string name = FileNameOf(s, to_working_copy);
   if (!to_working_copy) s.task.task_file_name = name + std::string(name.size() < 40 ? 40 - name.size() : 0, ' ');
-  if (!WriteFileSafely(name, formats::EncodeTaskFile(s.task, to_working_copy))) {
+  if (pc::dos::WriteFileReplacing(name, formats::EncodeTaskFile(s.task, to_working_copy)) != pc::dos::kOk) {
     s.task_file_error = 1;
     ShowMessageWindow(s, '<', 0, 'w');
     return;

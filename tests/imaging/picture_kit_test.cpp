@@ -60,6 +60,31 @@ TEST_F(PictureKitTest, TheHeaderGivesWindowAndPalette) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(ega().PaletteEntry(i), 63 - i);
 }
 
+TEST_F(PictureKitTest, AHeaderWithoutPaletteGivesTheDefaultColours) {
+  for (int i = 0; i < 16; ++i) palette_[static_cast<std::size_t>(i)] = 0xFFFFFF;
+  for (const std::uint8_t version : {0, 3}) {
+    imaging::PcxHeader h;
+    h.version = version;
+    h.palette.fill(0xFF);
+    ega().SetPaletteEntry(3, 0);
+    imaging::SetPaletteFromHeader(ega(), h);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(ega().PaletteEntry(i), pc::kDefaultPalette[static_cast<std::size_t>(i)]);
+  }
+}
+
+// Only the rows that reach the screen are read: a file cut off below them
+// still shows.
+TEST_F(PictureKitTest, RowsBelowTheScreenAreNotRead) {
+  // Rows are coded one by one: the file of 350 rows is the first part of
+  // the file of 400 but for its header.
+  const auto full = imaging::EncodePcx(Pattern(16, 400), palette_);
+  const auto rows350 = imaging::EncodePcx(Pattern(16, 350), palette_);
+  Put("CUT.PCX", std::string(full.begin(), full.begin() + static_cast<long>(rows350.size())));
+  ASSERT_EQ(imaging::DisplayPcx(ega(), "CUT.PCX", 0, 0), imaging::kKitOk);
+  EXPECT_EQ(ega().PixelAt(0, 5, 349), Pattern(16, 400).At(5, 349));
+  EXPECT_EQ(imaging::DisplayPcx(ega(), "CUT.PCX", 0, -60), imaging::kKitBadPicture);  // rows 350.. reach it now
+}
+
 TEST_F(PictureKitTest, ErrorsOfMissingAndDamagedFiles) {
   imaging::PcxHeader h;
   EXPECT_EQ(imaging::ReadPcxHeader("NONE.PCX", h), imaging::kKitFileError);

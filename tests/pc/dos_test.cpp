@@ -175,6 +175,38 @@ TEST_F(Dos, RenameOntoAnExistingFileGives5AndChangesNothing) {
   EXPECT_TRUE(Exists("SYSTEM/tasks/a1.id"));
 }
 
+// The old file gives way only to a whole new one; the temporary never takes
+// the name of the file itself or of another file.
+TEST_F(Dos, WriteFileReplacingKeepsOldFilesAndOtherNames) {
+  const auto bytes = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+  Put("A.TXT", "old");
+  Put("A.$$$", "someone else's");
+  ASSERT_EQ(pc::dos::WriteFileReplacing("A.TXT", bytes("new")), pc::dos::kOk);
+  EXPECT_EQ(Get("a.txt"), "new");
+  EXPECT_EQ(Get("A.$$$"), "someone else's");
+  EXPECT_FALSE(Exists("a.$$0"));
+  // A file whose own extension is the first temporary's.
+  ASSERT_EQ(pc::dos::WriteFileReplacing("A.$$$", bytes("mine")), pc::dos::kOk);
+  EXPECT_EQ(Get("a.$$$"), "mine");
+  // A target that cannot be deleted stays, and so does nothing else.
+  MakeDir("D.TXT");
+  EXPECT_EQ(pc::dos::WriteFileReplacing("D.TXT", bytes("x")), pc::dos::kAccessDenied);
+  EXPECT_TRUE(std::filesystem::is_directory(root_ / "D.TXT"));
+  EXPECT_FALSE(Exists("d.$$$"));
+  ASSERT_EQ(pc::dos::WriteFileReplacing("SUB.X/B", bytes("in a folder")), pc::dos::kPathNotFound);
+  MakeDir("SUB.X");
+  ASSERT_EQ(pc::dos::WriteFileReplacing("SUB.X/B", bytes("in a folder")), pc::dos::kOk);
+  EXPECT_EQ(Get("SUB.X/b"), "in a folder");
+  EXPECT_FALSE(Exists("SUB.$$$"));
+}
+
+TEST(DosPaths, FolderOf) {
+  EXPECT_EQ(pc::dos::FolderOf("PICS\\A.PCX"), "PICS\\");
+  EXPECT_EQ(pc::dos::FolderOf("PICS/SUB/A"), "PICS/SUB/");
+  EXPECT_EQ(pc::dos::FolderOf("C:A.PCX"), "C:");
+  EXPECT_EQ(pc::dos::FolderOf("A.PCX"), "");
+}
+
 TEST_F(Dos, DeleteAndAttributes) {
   ASSERT_EQ(ChangeDirectory("system"), kOk);
   std::uint8_t a = 0;

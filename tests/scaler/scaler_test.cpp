@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,42 @@ TEST_F(ScalerTest, EveryMatchingPictureInTheMasksFolderIsDone) {
   EXPECT_EQ(GetPicture("PICS/b.pcx").width, 30);
   EXPECT_FALSE(Exists("other.pcx"));
   EXPECT_TRUE(Exists("PICS/A.PCC"));  // the sources stay
+  Run({"0.5", "PICS/A.PCC"});  // the drive takes / as well
+  EXPECT_EQ(GetPicture("PICS/a.pcx").width, 79);  // 39 doubled: (0, 0)-(78, 38)
+}
+
+// The shrink against a model of it that runs every loop to the picture's
+// own bounds: the screen holds the picture's top-left 640 x 350 pixels,
+// every pixel past it reads 0, and only what lands on the screen is drawn.
+TEST_F(ScalerTest, ShrinkingMatchesTheWholeLoopsForPicturesOfAnySize) {
+  const auto model = [](const PcxPixels& source, double factor) {
+    const int w = source.width - 1, h = source.height - 1, step = static_cast<int>(factor);
+    const auto at = [&](int x, int y) { return x < 640 && y < 350 ? source.At(x, y) : std::uint8_t{0}; };
+    std::vector<std::uint8_t> screen(640 * 350, 0);
+    for (int c = 0; c < w; c += step)
+      for (int r = 0; r < h; r += step) {
+        const int x = static_cast<int>(c / factor), y = static_cast<int>(r / factor);
+        if (x < 640 && y < 350) screen[static_cast<std::size_t>(y) * 640 + x] = at(c, r);
+      }
+    PcxPixels out;
+    out.width = std::min(static_cast<int>(w / factor), 639) + 1;
+    out.height = std::min(static_cast<int>(h / factor), 349) + 1;
+    for (int y = 0; y < out.height; ++y)
+      for (int x = 0; x < out.width; ++x) out.colours.push_back(screen[static_cast<std::size_t>(y) * 640 + x]);
+    return out;
+  };
+  for (const auto& [w, h] : {std::pair{645, 352}, std::pair{700, 400}, std::pair{1300, 800}, std::pair{300, 200}})
+    for (const double factor : {1.0, 1.5, 1.7, 2.0, 3.3}) {
+      const PcxPixels source = Pattern(w, h);
+      PutPicture("P.PCX", source);
+      Run({std::to_string(factor), "P.PCX"});
+      const PcxPixels out = GetPicture("p.pcx");
+      std::filesystem::remove(root_ / "p.pcx");  // the result took the source's place
+      const PcxPixels expected = model(source, factor);
+      ASSERT_EQ(out.width, expected.width) << w << "x" << h << " by " << factor;
+      ASSERT_EQ(out.height, expected.height) << w << "x" << h << " by " << factor;
+      EXPECT_TRUE(out.colours == expected.colours) << w << "x" << h << " by " << factor;
+    }
 }
 
 TEST_F(ScalerTest, AMaskThatMatchesNothingEndsNormally) {
