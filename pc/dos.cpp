@@ -121,25 +121,29 @@ std::string_view FolderOf(std::string_view path) {
 
 namespace {
 
-// A name beside path that names no entry yet and is not path itself.
-bool FreeTemporaryName(std::string_view path, std::string& out) {
+// A name beside path that names no entry yet and is not path itself; the
+// error of the look-up when its folder cannot be searched, 5 when all are taken.
+Error FreeTemporaryName(std::string_view path, std::string& out) {
   const std::size_t folder = FolderOf(path).size();
   const std::size_t dot = path.rfind('.');
   const std::string stem(path.substr(0, dot != std::string_view::npos && dot >= folder ? dot : path.size()));
   const std::string path_upper = UpperCp866(path);
   for (const char* extension : {".$$$", ".$$0", ".$$1", ".$$2", ".$$3", ".$$4", ".$$5", ".$$6", ".$$7", ".$$8", ".$$9"}) {
     out = stem + extension;
+    if (UpperCp866(out) == path_upper) continue;
     std::uint8_t attributes = 0;
-    if (UpperCp866(out) != path_upper && GetAttributes(out, attributes) == kFileNotFound) return true;
+    const Error e = GetAttributes(out, attributes);
+    if (e == kFileNotFound) return kOk;
+    if (e != kOk) return e;
   }
-  return false;
+  return kAccessDenied;
 }
 
 }  // namespace
 
 Error WriteFileReplacing(std::string_view path, std::span<const std::uint8_t> bytes) {
   std::string temporary;
-  if (!FreeTemporaryName(path, temporary)) return kAccessDenied;
+  if (const Error e = FreeTemporaryName(path, temporary); e != kOk) return e;
   {
     File f;
     if (const Error e = f.Create(temporary); e != kOk) return e;

@@ -160,7 +160,9 @@ TEST(Graph, ExclusiveOrTwiceRestoresTheScreen) {
     s.graph->Rectangle(20, 20, 20, 60);  // degenerate: a vertical line
     s.graph->MoveTo(50, 50);
     s.graph->LineTo(120, 30);
-    if (pass == 0) EXPECT_NE(testing_pc::Region(s, 0, 0, 200, 120), before);
+    if (pass == 0) {
+      EXPECT_NE(testing_pc::Region(s, 0, 0, 200, 120), before);
+    }
   }
   EXPECT_EQ(testing_pc::Region(s, 0, 0, 200, 120), before);
 }

@@ -90,7 +90,9 @@ TEST_F(DataWindowsTest, FieldsAreDrawnAndTheFirstOneFocused) {
     SCOPED_TRACE(int(w));
     EXPECT_EQ(s->current_field, first);
     for (int i = 0; i < shell::kFieldCount; ++i)
-      if (shell::Field(*s, i).window == w) EXPECT_EQ(shell::Field(*s, i).focused, i == first ? 1 : 0) << i;
+      if (shell::Field(*s, i).window == w) {
+        EXPECT_EQ(shell::Field(*s, i).focused, i == first ? 1 : 0) << i;
+      }
   }
   EXPECT_EQ(shell::DataWindowFirstField(*s, 43), 2);
   EXPECT_EQ(shell::DataWindowFirstField(*s, 47), 234);
