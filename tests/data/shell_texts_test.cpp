@@ -67,8 +67,11 @@ TEST(ShellMessageFile, EveryTextTheWindowsDrawIsWorded) {
   const std::set<int> unused_messages = {20};
   for (int n = 0; n <= 19; ++n) EXPECT_FALSE(lines[LabelLine(n) - 1].empty()) << "label " << n;
   for (int n = 0; n <= 4; ++n) EXPECT_FALSE(lines[20 + n].empty()) << "short label " << n;
-  for (int n = 8; n <= 79; ++n)
-    if (!unused_messages.count(n)) EXPECT_FALSE(lines[MessageLine(n) - 1].empty()) << "message " << n;
+  for (int n = 8; n <= 79; ++n) {
+    if (!unused_messages.count(n)) {
+      EXPECT_FALSE(lines[MessageLine(n) - 1].empty()) << "message " << n;
+    }
+  }
 }
 
 TEST(ShellMessageFile, TextsFitWhereTheWindowsDrawThem) {

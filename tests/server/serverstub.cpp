@@ -32,7 +32,10 @@ int main(int argc, char** argv) {
   std::string self = argv[0];
   self = self.substr(self.rfind('/') + 1);
   std::string args;
-  for (int i = 1; i < argc; ++i) args += (i > 1 ? " " : "") + std::string(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) args += ' ';
+    args += argv[i];
+  }
 
   // Which run of this program this is.
   int run = 0;
