@@ -3,17 +3,14 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 #include <vector>
 
 #include "pc/dos.h"
 
 namespace imaging {
-namespace {
 
-constexpr int kScreenWidth = pc::kScreenWidth, kScreenHeight = pc::kScreenHeight;
-
-}  // namespace
+using pc::kScreenHeight;
+using pc::kScreenWidth;
 
 KitResult SelectDisplay(const pc::Ega& ega, int type) {
   return type == kDisplayEga && ega.state().present ? kKitOk : kKitNoDisplay;

@@ -43,7 +43,7 @@ inline bool PollPoint() {
 // would find what the polls found then; a program that polls between steps
 // of its work skips polls that cannot find anything new.
 struct InputMark {
-  std::uint64_t serial = 0;
+  std::uint64_t serial = 0;  // 0: no mark (machines count from 1)
   std::uint32_t wake = ~0u;
 };
 

@@ -110,7 +110,6 @@ class Compiler {
 
   FormulaProgram Compile() {
     program_.equation = true;
-    pos_ = 3;
     Expression();
     program_.Link();
     return std::move(program_);

@@ -186,12 +186,11 @@ void StatusScreen::ShowAnalysisError(const FormulaError& error) {
 
 bool StatusScreen::StopRequested() {
   // Nothing has come in since a poll found nothing: the answer stands.
-  if (found_nothing_ && pc::InputUnchangedSince(nothing_mark_)) return false;
+  if (pc::InputUnchangedSince(nothing_mark_)) return false;
   // The run polls between its steps; it is not waiting for input.
   pc::BusyScope busy;
   const bool stop = StopAsked();
-  found_nothing_ = !stop && event_.kind == toolkit::kEventNone;
-  nothing_mark_ = pc::MarkInput();
+  nothing_mark_ = !stop && event_.kind == toolkit::kEventNone ? pc::MarkInput() : pc::InputMark{};
   if (!stop) return false;
   PressStopButton();
   return true;

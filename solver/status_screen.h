@@ -98,8 +98,8 @@ class StatusScreen : public AnalysisObserver {
     friend bool operator==(const ProgressStep&, const ProgressStep&) = default;
   };
   ProgressStep last_progress_;
-  // The last poll for a stop found no event, and what the polls had seen then.
-  bool found_nothing_ = false;
+  // What the polls had seen when the last check for a stop found nothing;
+  // the empty mark (which no machine matches) after one that found something.
   pc::InputMark nothing_mark_;
 };
 
