@@ -1,8 +1,8 @@
 // The main menu.
 #include "shell/main_menu.h"
 
-#include "pc/console.h"
-#include "pc/cp866.h"
+#include "pc/dos/console.h"
+#include "cp866/cp866.h"
 #include "shell/message_window.h"
 #include "shell/shell_frame.h"
 #include "shell/solver_input.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "formats/solution_file.h"
-#include "pc/run_error.h"
+#include "pc/dos/run_error.h"
 #include "solver/exit_codes.h"
 
 namespace solver {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "formats/dos_file_store.h"
-#include "pc/clock.h"
-#include "pc/console.h"
-#include "pc/program_screen.h"
-#include "pc/run_error.h"
-#include "pc/speaker.h"
+#include "pc/dos/dos_file_store.h"
+#include "pc/machine/clock.h"
+#include "pc/dos/console.h"
+#include "pc/video/program_screen.h"
+#include "pc/dos/run_error.h"
+#include "pc/machine/speaker.h"
 #include "solver/contradictions.h"
 #include "solver/influence_model.h"
 #include "solver/kb_readers.h"
@@ -49,7 +49,7 @@ struct SolverState {
 // The whole of b1.tmp; false when it does not open. A read that fails
 // after the open is the runtime's read-error stop.
 bool ReadTaskBytes(std::string& bytes) {
-  formats::DosFileStore work("");
+  pc::dos::DosFileStore work("");
   auto file = work.Open(kTaskFileName, formats::OpenMode::kRead);
   if (!file) return false;
   const auto size = file->Size();
@@ -153,7 +153,7 @@ int RunSolver(const SolverProfile& profile) {
     pc::ConsoleWriteLine(read.Message());
     return read.ExitCode();
   }
-  formats::DosFileStore data{std::string(kDataFolder)};
+  pc::dos::DosFileStore data{std::string(kDataFolder)};
   if (const KbOpenResult opened = OpenKnowledgeBase(data, s.kb); !opened.ok()) {
     if (opened.status == KbOpenResult::Status::kMissing) return opened.ExitCode();
     pc::ConsoleWriteLine(opened.Message());
@@ -168,7 +168,7 @@ int RunSolver(const SolverProfile& profile) {
   if (const EarlyEnd end = Search(screen, s)) return *end;
   CopyTaskTextRefs(s.block, s.task);
 
-  formats::DosFileStore work("");
+  pc::dos::DosFileStore work("");
   if (const ResultFilesStatus written = WriteResultFiles(s.block, s.strings, work); !written.ok()) {
     pc::ConsoleWriteLine(written.Message());
     pc::RunError(written.ExitCode());

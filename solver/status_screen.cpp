@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "pc/keyboard.h"
-#include "pc/mouse.h"
-#include "pc/poll.h"
-#include "pc/speaker.h"
+#include "pc/input/keyboard.h"
+#include "pc/input/mouse.h"
+#include "pc/input/poll.h"
+#include "pc/machine/speaker.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/buttons.h"
 #include "toolkit/windows.h"

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pc/mouse.h"
-#include "pc/poll.h"
+#include "pc/input/mouse.h"
+#include "pc/input/poll.h"
 #include "solver/analysis_observer.h"
 #include "solver/formula_error.h"
 #include "toolkit/toolkit.h"

@@ -1,7 +1,7 @@
 // Title buttons, key buttons and the key bar.
 #include "toolkit/buttons.h"
 
-#include "pc/run_error.h"
+#include "pc/dos/run_error.h"
 #include "toolkit/toolkit.h"
 
 namespace toolkit {

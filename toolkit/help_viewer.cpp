@@ -1,7 +1,7 @@
 // The hypertext loader and the help window.
 #include "toolkit/help_viewer.h"
 
-#include "pc/run_error.h"
+#include "pc/dos/run_error.h"
 #include "toolkit/save_under.h"
 #include "toolkit/toolkit.h"
 

@@ -1,9 +1,9 @@
 // Request-block client.
 #include "toolkit/request_client.h"
 
-#include "pc/interrupts.h"
-#include "pc/machine.h"
-#include "pc/run_error.h"
+#include "pc/machine/interrupts.h"
+#include "pc/machine/machine.h"
+#include "pc/dos/run_error.h"
 
 namespace toolkit {
 

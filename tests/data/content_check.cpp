@@ -5,7 +5,7 @@
 #include <span>
 
 #include "formats/byte_codec.h"
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 
 namespace content_check {
 namespace {

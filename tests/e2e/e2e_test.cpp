@@ -20,7 +20,7 @@
 #include "formats/solution_file.h"
 #include "imaging/pcx.h"
 #include "formats/task_file.h"
-#include "pc/ega.h"
+#include "pc/video/ega.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "pc/command.h"
+#include "command/command.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <deque>
 
 #include "drive_fixture.h"
-#include "pc/command_line.h"
-#include "pc/console.h"
-#include "pc/cp866.h"
-#include "pc/dos.h"
-#include "pc/exec.h"
-#include "pc/line_input.h"
+#include "command/command_line.h"
+#include "pc/dos/console.h"
+#include "cp866/cp866.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/exec.h"
+#include "pc/dos/line_input.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "toolkit/request_client.h"
 
-#include "pc/interrupts.h"
+#include "pc/machine/interrupts.h"
 #include "tests/pc/drive_fixture.h"
 
 #include <gtest/gtest.h>

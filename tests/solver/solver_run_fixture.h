@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "formats/request_block.h"
-#include "pc/clock.h"
-#include "pc/cp866.h"
-#include "pc/interrupts.h"
-#include "pc/program_screen.h"
+#include "pc/machine/clock.h"
+#include "cp866/cp866.h"
+#include "pc/machine/interrupts.h"
+#include "pc/video/program_screen.h"
 #include "tests/pc/device_fixture.h"
 #include "toolkit/bitmap_text.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "pc/poll.h"
-#include "pc/program_screen.h"
+#include "pc/input/poll.h"
+#include "pc/video/program_screen.h"
 #include "toolkit/event_sources.h"
 #include "tests/pc/device_fixture.h"
 

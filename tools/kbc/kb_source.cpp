@@ -9,7 +9,7 @@
 #include <set>
 
 #include "formats/record_base.h"
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 
 namespace kbc {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "formats/number_text.h"
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 
 namespace taskc {
 namespace {
