@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/video/graph.h"
+#include "pc/host/window.h"
 #include "pc/input/input_queue.h"
 #include "pc/input/keyboard.h"
 #include "pc/machine/machine.h"
-#include "pc/host/window.h"
+#include "pc/video/graph.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "command/command_line.h"
-#include "pc/dos/console.h"
 #include "cp866/cp866.h"
+#include "pc/dos/console.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/exec.h"
 #include "pc/dos/line_input.h"

@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "cp866/cp866.h"
 #include "imaging/picture_kit.h"
 #include "pc/dos/console.h"
-#include "cp866/cp866.h"
 #include "pc/dos/dos.h"
 #include "pc/input/keyboard.h"
-#include "pc/machine/machine.h"
 #include "pc/input/poll.h"
+#include "pc/machine/machine.h"
 #include "pc/video/program_screen.h"
 
 namespace scaler {

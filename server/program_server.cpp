@@ -4,9 +4,9 @@
 #include "formats/request_block.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/exec.h"
+#include "pc/dos/run_error.h"
 #include "pc/machine/interrupts.h"
 #include "pc/machine/machine.h"
-#include "pc/dos/run_error.h"
 
 #include <cstdio>
 

@@ -3,9 +3,9 @@
 
 #include "pc/dos/console.h"
 #include "pc/dos/dos_file.h"
+#include "pc/dos/run_error.h"
 #include "pc/input/poll.h"
 #include "pc/video/program_screen.h"
-#include "pc/dos/run_error.h"
 #include "shell/field_table.h"
 #include "shell/main_menu.h"
 #include "shell/message_texts.h"

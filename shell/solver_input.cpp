@@ -1,8 +1,8 @@
 // Writing the solver input.
 #include "shell/solver_input.h"
 
-#include "formats/number_text.h"
 #include "cp866/cp866.h"
+#include "formats/number_text.h"
 #include "pc/dos/dos_file.h"
 #include "pc/dos/run_error.h"
 #include "shell/task_data.h"

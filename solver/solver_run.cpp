@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/dos_file_store.h"
-#include "pc/machine/clock.h"
 #include "pc/dos/console.h"
-#include "pc/video/program_screen.h"
+#include "pc/dos/dos_file_store.h"
 #include "pc/dos/run_error.h"
+#include "pc/machine/clock.h"
 #include "pc/machine/speaker.h"
+#include "pc/video/program_screen.h"
 #include "solver/contradictions.h"
 #include "solver/influence_model.h"
 #include "solver/kb_readers.h"
@@ -27,7 +27,6 @@ namespace solver {
 namespace {
 
 constexpr std::string_view kTaskFileName = "b1.tmp";
-constexpr std::int8_t kReplaceByViewer = -3;
 
 struct Tone {
   unsigned hz;
@@ -174,7 +173,7 @@ int RunSolver(const SolverProfile& profile) {
     pc::RunError(written.ExitCode());
   }
   PlayEndTones(*tk);
-  toolkit::PushRequest(kReplaceByViewer, 0, 0, 0, 0, 0, "");
+  toolkit::PushRequest(formats::REQ_REPLACE_BY_VIEWER, 0, 0, 0, 0, 0, "");
   return EXIT_OK;
 }
 

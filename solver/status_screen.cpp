@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "pc/input/key_table.h"
 #include "pc/input/keyboard.h"
 #include "pc/input/mouse.h"
 #include "pc/input/poll.h"
@@ -198,7 +199,7 @@ bool StatusScreen::StopRequested() {
 
 bool StatusScreen::StopAsked() {
   PollInputEvent();
-  if (event_.code == kEscCode) return true;
+  if (event_.code == pc::keys::kCharEsc) return true;
   const toolkit::KeyButton& stop = tk_.keys.buttons[kStopButton];
   return MouseClickedIn(stop.x + 8, stop.x + 64, stop.y + 4, stop.y + 20);
 }

@@ -35,7 +35,6 @@ struct StatusProfile {
 extern const StatusProfile kReferenceStatus;
 
 inline constexpr int kStopButton = 1;
-inline constexpr std::uint8_t kEscCode = 27;
 inline constexpr int kButtonPressMs = 500;
 inline constexpr int kBarStepMs = 10;
 

@@ -2,8 +2,8 @@
 #include "toolkit/hardcopy.h"
 
 #include "pc/dos/dos_file.h"
-#include "pc/video/graph.h"
 #include "pc/dos/run_error.h"
+#include "pc/video/graph.h"
 #include "toolkit/toolkit.h"
 
 namespace toolkit {

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc/dos/console.h"
 #include "cp866/cp866.h"
+#include "pc/dos/console.h"
 #include "pc/dos/dos.h"
 #include "pc/machine/machine.h"
 

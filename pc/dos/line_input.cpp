@@ -5,8 +5,8 @@
 
 #include <cerrno>
 
-#include "pc/dos/console.h"
 #include "cp866/cp866.h"
+#include "pc/dos/console.h"
 #include "pc/dos/keyboard_line.h"
 #include "pc/machine/machine.h"
 

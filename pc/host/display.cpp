@@ -7,11 +7,11 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "pc/host/window.h"
 #include "pc/input/input_queue.h"
 #include "pc/input/mouse.h"
 #include "pc/video/screen_image.h"
 #include "pc/video/text_render.h"
-#include "pc/host/window.h"
 
 namespace pc {
 extern const std::uint8_t kTextFont[kTextFontSize];

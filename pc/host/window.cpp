@@ -15,8 +15,8 @@
 
 #include "cp866/cp866.h"
 #include "pc/host/display.h"
-#include "pc/input/input_queue.h"
 #include "pc/host/sdl_keys.h"
+#include "pc/input/input_queue.h"
 
 namespace pc {
 

@@ -1,11 +1,11 @@
 // The BIOS keyboard over the BIOS data area.
 #include "pc/input/keyboard.h"
 
+#include "pc/input/key_table.h"
+#include "pc/input/poll.h"
 #include "pc/machine/clock.h"
 #include "pc/machine/interrupts.h"
-#include "pc/input/key_table.h"
 #include "pc/machine/machine.h"
-#include "pc/input/poll.h"
 
 namespace pc::keyboard {
 namespace {

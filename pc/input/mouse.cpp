@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "pc/input/poll.h"
 #include "pc/machine/interrupts.h"
 #include "pc/machine/machine.h"
-#include "pc/input/poll.h"
 
 namespace pc::mouse {
 namespace {

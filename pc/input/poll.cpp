@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "pc/machine/clock.h"
 #include "pc/input/input_queue.h"
-#include "pc/machine/interrupts.h"
 #include "pc/input/keyboard.h"
-#include "pc/machine/machine.h"
 #include "pc/input/mouse.h"
+#include "pc/machine/clock.h"
+#include "pc/machine/interrupts.h"
+#include "pc/machine/machine.h"
 
 namespace pc {
 namespace {

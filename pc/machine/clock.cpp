@@ -5,8 +5,8 @@
 #include <ctime>
 
 #include "pc/input/input_queue.h"
-#include "pc/machine/machine.h"
 #include "pc/input/poll.h"
+#include "pc/machine/machine.h"
 
 namespace pc::clock {
 namespace {

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/host_file_store.h"
 #include "formats/solution_file.h"
 #include "formats/task_file.h"
 #include "shell/message_texts.h"
@@ -23,6 +22,7 @@
 #include "shell/solver_input.h"
 #include "tests/data/content_check.h"
 #include "tests/pc/screen_probe.h"
+#include "tools/common/host_file_store.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "base_fixtures.h"
 #include "faulty_store.h"
-#include "tools/common/host_file_store.h"
 #include "formats/kb_bases.h"
+#include "tools/common/host_file_store.h"
 
 namespace formats {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <deque>
 
-#include "drive_fixture.h"
 #include "command/command_line.h"
-#include "pc/dos/console.h"
 #include "cp866/cp866.h"
+#include "drive_fixture.h"
+#include "pc/dos/console.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/exec.h"
 #include "pc/dos/line_input.h"

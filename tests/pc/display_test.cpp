@@ -8,10 +8,10 @@
 #include <string>
 
 #include "device_fixture.h"
-#include "pc/video/graph.h"
+#include "pc/host/sdl_keys.h"
 #include "pc/input/key_table.h"
 #include "pc/input/mouse.h"
-#include "pc/host/sdl_keys.h"
+#include "pc/video/graph.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "device_fixture.h"
-#include "pc/machine/interrupts.h"
 #include "pc/input/input_queue.h"
 #include "pc/input/poll.h"
+#include "pc/machine/interrupts.h"
 
 namespace {
 

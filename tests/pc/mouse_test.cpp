@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "device_fixture.h"
-#include "pc/machine/interrupts.h"
 #include "pc/input/poll.h"
+#include "pc/machine/interrupts.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "pc/dos/console.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/exec.h"
+#include "pc/dos/run_error.h"
 #include "pc/machine/interrupts.h"
 #include "pc/machine/machine.h"
-#include "pc/dos/run_error.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "pc/dos/console.h"
 #include "cp866/cp866.h"
+#include "pc/dos/console.h"
 
 namespace {
 

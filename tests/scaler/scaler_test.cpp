@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "cp866/cp866.h"
 #include "imaging/pcx.h"
 #include "pc/dos/console.h"
-#include "cp866/cp866.h"
 #include "pc/input/keyboard.h"
 #include "pc/machine/machine.h"
 #include "tests/pc/device_fixture.h"

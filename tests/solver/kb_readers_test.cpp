@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/dos_file_store.h"
-#include "tools/common/host_file_store.h"
 #include "formats/record_base.h"
 #include "kb_fixture.h"
-#include "pc/dos/run_error.h"
 #include "pc/dos/dos.h"
+#include "pc/dos/dos_file_store.h"
+#include "pc/dos/run_error.h"
 #include "solver/exit_codes.h"
 #include "tests/pc/drive_fixture.h"
+#include "tools/common/host_file_store.h"
 
 namespace {
 

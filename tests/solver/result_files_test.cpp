@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/dos_file_store.h"
-#include "tools/common/host_file_store.h"
-#include "formats/solution_file.h"
 #include "cp866/cp866.h"
+#include "formats/solution_file.h"
 #include "pc/dos/dos.h"
+#include "pc/dos/dos_file_store.h"
 #include "pc/dos/run_error.h"
 #include "solver/contradictions.h"
 #include "solver/influence_model.h"
@@ -18,6 +17,7 @@
 #include "solver/task_reader.h"
 #include "tests/formats/faulty_store.h"
 #include "tests/pc/drive_fixture.h"
+#include "tools/common/host_file_store.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "cp866/cp866.h"
 #include "formats/request_block.h"
 #include "pc/machine/clock.h"
-#include "cp866/cp866.h"
 #include "pc/machine/interrupts.h"
 #include "pc/video/program_screen.h"
 #include "tests/pc/device_fixture.h"

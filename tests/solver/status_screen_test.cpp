@@ -7,8 +7,8 @@
 
 #include "pc/input/poll.h"
 #include "pc/video/program_screen.h"
-#include "toolkit/event_sources.h"
 #include "tests/pc/device_fixture.h"
+#include "toolkit/event_sources.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "pc/input/input_queue.h"
-#include "pc/machine/interrupts.h"
 #include "pc/input/keyboard.h"
-#include "pc/machine/machine.h"
 #include "pc/input/mouse.h"
 #include "pc/input/poll.h"
+#include "pc/machine/interrupts.h"
+#include "pc/machine/machine.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "tools/common/host_file_store.h"
 #include "cp866/cp866.h"
+#include "tools/common/host_file_store.h"
 
 namespace dictc {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/host_file_store.h"
+#include "cp866/cp866.h"
 #include "formats/kb_bases.h"
 #include "formats/record_base.h"
-#include "cp866/cp866.h"
+#include "tools/common/host_file_store.h"
 
 namespace kbc {
 namespace {

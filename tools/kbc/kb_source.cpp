@@ -8,8 +8,8 @@
 #include <optional>
 #include <set>
 
-#include "formats/record_base.h"
 #include "cp866/cp866.h"
+#include "formats/record_base.h"
 
 namespace kbc {
 namespace {

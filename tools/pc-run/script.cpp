@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "cp866/cp866.h"
-#include "pc/video/ega.h"
 #include "pc/input/key_table.h"
+#include "pc/video/ega.h"
 
 namespace pcrun {
 namespace {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <utility>
 
-#include "formats/number_text.h"
 #include "cp866/cp866.h"
+#include "formats/number_text.h"
 
 namespace taskc {
 namespace {
