@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "cp866/cp866.h"
 #include "imaging/picture_kit.h"
-#include "pc/console.h"
-#include "pc/cp866.h"
-#include "pc/dos.h"
-#include "pc/keyboard.h"
-#include "pc/machine.h"
-#include "pc/poll.h"
-#include "pc/program_screen.h"
+#include "pc/dos/console.h"
+#include "pc/dos/dos.h"
+#include "pc/input/keyboard.h"
+#include "pc/input/poll.h"
+#include "pc/machine/machine.h"
+#include "pc/video/program_screen.h"
 
 namespace scaler {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "formats/byte_codec.h"
 #include "formats/record_base.h"
-#include "pc/run_error.h"
+#include "pc/dos/run_error.h"
 #include "solver/exit_codes.h"
 
 namespace solver {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "formats/dos_file_store.h"
-#include "pc/clock.h"
-#include "pc/console.h"
-#include "pc/program_screen.h"
-#include "pc/run_error.h"
-#include "pc/speaker.h"
+#include "pc/dos/console.h"
+#include "pc/dos/dos_file_store.h"
+#include "pc/dos/run_error.h"
+#include "pc/machine/clock.h"
+#include "pc/machine/speaker.h"
+#include "pc/video/program_screen.h"
 #include "solver/contradictions.h"
 #include "solver/influence_model.h"
 #include "solver/kb_readers.h"
@@ -27,7 +27,6 @@ namespace solver {
 namespace {
 
 constexpr std::string_view kTaskFileName = "b1.tmp";
-constexpr std::int8_t kReplaceByViewer = -3;
 
 struct Tone {
   unsigned hz;
@@ -49,7 +48,7 @@ struct SolverState {
 // The whole of b1.tmp; false when it does not open. A read that fails
 // after the open is the runtime's read-error stop.
 bool ReadTaskBytes(std::string& bytes) {
-  formats::DosFileStore work("");
+  pc::dos::DosFileStore work("");
   auto file = work.Open(kTaskFileName, formats::OpenMode::kRead);
   if (!file) return false;
   const auto size = file->Size();
@@ -160,7 +159,7 @@ int RunSolver(const SolverProfile& profile) {
     ShowStop(screen, read.Reason());
     return read.ExitCode();
   }
-  formats::DosFileStore data{std::string(kDataFolder)};
+  pc::dos::DosFileStore data{std::string(kDataFolder)};
   if (const KbOpenResult opened = OpenKnowledgeBase(data, s.kb); !opened.ok()) {
     if (opened.status == KbOpenResult::Status::kMissing) return opened.ExitCode();
     ShowStop(screen, opened.Reason());
@@ -175,13 +174,13 @@ int RunSolver(const SolverProfile& profile) {
   if (const EarlyEnd end = Search(screen, s)) return *end;
   CopyTaskTextRefs(s.block, s.task);
 
-  formats::DosFileStore work("");
+  pc::dos::DosFileStore work("");
   if (const ResultFilesStatus written = WriteResultFiles(s.block, s.strings, work); !written.ok()) {
     ShowStop(screen, written.Reason());
     return written.ExitCode();
   }
   PlayEndTones(*tk);
-  toolkit::PushRequest(kReplaceByViewer, 0, 0, 0, 0, 0, "");
+  toolkit::PushRequest(formats::REQ_REPLACE_BY_VIEWER, 0, 0, 0, 0, 0, "");
   return EXIT_OK;
 }
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/keyboard.h"
-#include "pc/mouse.h"
-#include "pc/poll.h"
-#include "pc/speaker.h"
+#include "pc/input/key_table.h"
+#include "pc/input/keyboard.h"
+#include "pc/input/mouse.h"
+#include "pc/input/poll.h"
+#include "pc/machine/speaker.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/buttons.h"
 #include "toolkit/windows.h"
@@ -244,7 +245,7 @@ bool StatusScreen::StopRequested() {
 
 bool StatusScreen::StopAsked() {
   PollInputEvent();
-  if (event_.code == kEscCode) return true;
+  if (event_.code == pc::keys::kCharEsc) return true;
   const toolkit::KeyButton& stop = tk_.keys.buttons[kStopButton];
   return MouseClickedIn(stop.x + 8, stop.x + 64, stop.y + 4, stop.y + 20);
 }

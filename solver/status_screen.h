@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "pc/mouse.h"
-#include "pc/poll.h"
+#include "pc/input/mouse.h"
+#include "pc/input/poll.h"
 #include "solver/analysis_observer.h"
 #include "solver/formula_error.h"
 #include "solver/stop_reason.h"
@@ -38,7 +38,6 @@ struct StatusProfile {
 extern const StatusProfile kReferenceStatus;
 
 inline constexpr int kStopButton = 1;
-inline constexpr std::uint8_t kEscCode = 27;
 inline constexpr int kButtonPressMs = 500;
 inline constexpr int kBarStepMs = 10;
 // The caption of the message window when a file stops the run.

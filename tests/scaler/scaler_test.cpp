@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "cp866/cp866.h"
 #include "imaging/pcx.h"
-#include "pc/console.h"
-#include "pc/cp866.h"
-#include "pc/keyboard.h"
-#include "pc/machine.h"
+#include "pc/dos/console.h"
+#include "pc/input/keyboard.h"
+#include "pc/machine/machine.h"
 #include "tests/pc/device_fixture.h"
 
 namespace {

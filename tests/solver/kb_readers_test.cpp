@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "formats/dos_file_store.h"
-#include "formats/host_file_store.h"
 #include "formats/record_base.h"
 #include "kb_fixture.h"
-#include "pc/run_error.h"
-#include "pc/dos.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/dos_file_store.h"
+#include "pc/dos/run_error.h"
 #include "solver/exit_codes.h"
 #include "tests/pc/drive_fixture.h"
+#include "tools/common/host_file_store.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class ModeSpy : public formats::FileStore {
 };
 
 TEST(KbReaders, ReadsTheCompiledBasesReadOnly) {
-  formats::HostFileStore folder(QUARTEX_SEARCH_KB);
+  tools::HostFileStore folder(QUARTEX_SEARCH_KB);
   ModeSpy data(folder);
   KnowledgeBase kb;
   const KbOpenResult r = OpenKnowledgeBase(data, kb);
@@ -88,7 +88,7 @@ TEST(KbReaders, ReadsTheCompiledBasesReadOnly) {
 }
 
 TEST(KbReaders, CrossReferencesOfTheCompiledBase) {
-  formats::HostFileStore data(QUARTEX_SEARCH_KB);
+  tools::HostFileStore data(QUARTEX_SEARCH_KB);
   KnowledgeBase kb;
   ASSERT_TRUE(OpenKnowledgeBase(data, kb).ok());
   const auto& cnc = kb.cross_references;
@@ -117,7 +117,7 @@ TEST_F(KbOnDrive, OpensTheBasesOfTheDataFolder) {
     std::filesystem::copy_file(entry.path(), root_ / "SYSTEM" / "DATA" / entry.path().filename(),
                                std::filesystem::copy_options::none);
   ASSERT_EQ(pc::dos::ChangeDirectory("C:\\SYSTEM"), pc::dos::kOk);
-  formats::DosFileStore data{std::string(kDataFolder)};
+  pc::dos::DosFileStore data{std::string(kDataFolder)};
   KnowledgeBase kb;
   ASSERT_TRUE(OpenKnowledgeBase(data, kb).ok());
   EXPECT_EQ(kb.BaseTotal(), 10u);

@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "cp866/cp866.h"
 #include "formats/request_block.h"
-#include "pc/clock.h"
-#include "pc/cp866.h"
-#include "pc/interrupts.h"
-#include "pc/program_screen.h"
+#include "pc/machine/clock.h"
+#include "pc/machine/interrupts.h"
+#include "pc/video/program_screen.h"
 #include "tests/pc/device_fixture.h"
 #include "toolkit/bitmap_text.h"
 
