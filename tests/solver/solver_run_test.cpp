@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/run_error.h"
+#include "pc/dos/run_error.h"
 #include "solver/exit_codes.h"
 #include "solver_run_fixture.h"
 
