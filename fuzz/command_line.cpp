@@ -2,8 +2,8 @@
 // names and users type them: the redirection comes out whole, and the
 // words of the tail are the arguments.
 #include "fuzz/support/fuzz_support.h"
-#include "pc/command_line.h"
-#include "pc/exec.h"
+#include "command/command_line.h"
+#include "pc/dos/exec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::Text({data, size});

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_support.h"
-#include "pc/dos_name.h"
+#include "pc/dos/dos_name.h"
 
 using namespace pc::dos;
 

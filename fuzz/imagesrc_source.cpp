@@ -1,7 +1,7 @@
 // The picture source of imagesrc: a source that parses gives image blocks
 // of the size and shape the graphics library expects for each picture.
 #include "fuzz/support/fuzz_support.h"
-#include "pc/graph.h"
+#include "pc/video/graph.h"
 #include "tools/imagesrc/image_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

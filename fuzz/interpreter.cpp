@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "fuzz/support/fuzz_support.h"
-#include "pc/command.h"
-#include "pc/dos.h"
+#include "command/command.h"
+#include "pc/dos/dos.h"
 
 namespace fs = std::filesystem;
 

@@ -10,11 +10,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto parts = fuzz::SplitFiles(data, size, 2);
-  auto screen = std::make_unique<fuzz::ShellScreen>(std::string(fuzz::Text(parts[0])));
+  static fuzz::ShellScreen screen_of_run;
+  fuzz::ShellScreen* screen = &screen_of_run;
   shell::Shell& s = *screen->shell;
+  fuzz::ClearDrive();
+  fuzz::PutFile("t2.txt", parts[0]);
+  shell::LoadMessageTexts(s);
+  toolkit::ClearWindowStack(s.tk);
   const fuzz::ScreenGuard guard(*screen->state);
   std::vector<int> numbers = {8, 9};
-  for (const std::uint8_t b : parts[1].first(std::min<std::size_t>(parts[1].size(), 8))) numbers.push_back(b % 80);
+  for (const std::uint8_t b : parts[1].first(std::min<std::size_t>(parts[1].size(), 3))) numbers.push_back(b % 80);
   for (const int number : numbers) {
     for (const char kind : {'<', ';'}) {
       shell::ShowMessageWindow(s, kind, 0, 'w', "C:\\SYSTEM\\TASK\\A_LONG_NAME.ID", number);

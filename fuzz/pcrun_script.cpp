@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_support.h"
-#include "pc/ega.h"
-#include "pc/key_table.h"
+#include "pc/video/ega.h"
+#include "pc/input/key_table.h"
 #include "script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

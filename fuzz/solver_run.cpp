@@ -7,7 +7,7 @@
 
 #include "formats/solution_file.h"
 #include "fuzz/support/fuzz_support.h"
-#include "pc/dos.h"
+#include "pc/dos/dos.h"
 #include "solver/exit_codes.h"
 #include "solver/solver_run.h"
 

@@ -3,19 +3,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "pc/dos.h"
-#include "pc/ega.h"
-#include "pc/input_queue.h"
-#include "pc/key_table.h"
-#include "pc/poll.h"
-#include "pc/machine.h"
-#include "pc/run_error.h"
+#include "pc/dos/dos.h"
+#include "pc/video/ega.h"
+#include "pc/input/input_queue.h"
+#include "pc/input/key_table.h"
+#include "pc/input/poll.h"
+#include "pc/machine/machine.h"
+#include "pc/dos/run_error.h"
 
 namespace fuzz {
 namespace fs = std::filesystem;
@@ -132,19 +133,22 @@ ScreenGuard::ScreenGuard(const pc::EgaState& state)
     : planes_(&state.planes[0][0], &state.planes[0][0] + 4 * pc::kPlaneSize) {}
 
 bool ScreenGuard::ChangedOutside(const pc::EgaState& state, int x1, int y1, int x2, int y2) const {
-  constexpr std::uint32_t kRowBytes = pc::kScreenWidth / 8;
-  constexpr std::uint32_t kPageBytes = kRowBytes * pc::kScreenHeight;
+  constexpr std::size_t kRowBytes = pc::kScreenWidth / 8;
+  constexpr std::size_t kPageBytes = kRowBytes * pc::kScreenHeight;
   for (int p = 0; p < 4; ++p) {
     const std::uint8_t* before = planes_.data() + static_cast<std::size_t>(p) * pc::kPlaneSize;
-    for (std::uint32_t offset = 0; offset < pc::kPlaneSize; ++offset) {
-      const std::uint8_t changed = before[offset] ^ state.planes[p][offset];
-      if (changed == 0) continue;
-      if (offset >= kPageBytes) return true;
-      const int y = static_cast<int>(offset / kRowBytes), x0 = static_cast<int>(offset % kRowBytes) * 8;
-      for (int bit = 0; bit < 8; ++bit) {
-        const int x = x0 + bit;
-        const bool inside = x >= x1 && x <= x2 && y >= y1 && y <= y2;
-        if (!inside && (changed & (0x80 >> bit)) != 0) return true;
+    const std::uint8_t* now = state.planes[p];
+    if (std::memcmp(before + kPageBytes, now + kPageBytes, pc::kPlaneSize - kPageBytes) != 0) return true;
+    for (int y = 0; y < pc::kScreenHeight; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * kRowBytes;
+      if (std::memcmp(before + row, now + row, kRowBytes) == 0) continue;
+      for (std::size_t b = 0; b < kRowBytes; ++b) {
+        const std::uint8_t changed = before[row + b] ^ now[row + b];
+        for (int bit = 0; changed != 0 && bit < 8; ++bit) {
+          const int x = static_cast<int>(b) * 8 + bit;
+          const bool inside = x >= x1 && x <= x2 && y >= y1 && y <= y2;
+          if (!inside && (changed & (0x80 >> bit)) != 0) return true;
+        }
       }
     }
   }

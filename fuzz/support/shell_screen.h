@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "fuzz/support/fuzz_support.h"
-#include "pc/ega.h"
-#include "pc/graph.h"
+#include "pc/video/ega.h"
+#include "pc/video/graph.h"
 #include "shell/message_texts.h"
 #include "shell/shell_state.h"
 #include "toolkit/windows.h"
