@@ -25,13 +25,6 @@ std::vector<std::string> ScratchNames() {
   return names;
 }
 
-std::string ReadHost(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -56,6 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!stop, "a command line never ends in the runtime's error stop: " + line);
   }
   FUZZ_CHECK(ScratchNames() == scratch, "nothing is made or removed outside the drive's root");
-  FUZZ_CHECK(ReadHost(outside) == kOutsideText, "a file outside the drive's root keeps its bytes");
+  FUZZ_CHECK(fuzz::ReadHostFile(outside) == kOutsideText, "a file outside the drive's root keeps its bytes");
   return 0;
 }

@@ -1,7 +1,6 @@
 // The example-task source of taskc, over the shipped dictionary: a source
 // that parses gives a task whose file the shell loads.
-#include <fstream>
-#include <sstream>
+#include <memory>
 
 #include "formats/dictionary_file.h"
 #include "formats/task_file.h"
@@ -11,10 +10,7 @@
 namespace {
 
 formats::DictionaryFile ShippedDictionary() {
-  std::ifstream in(fuzz::InstalledSystem() / "myu.bin", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  const std::string bytes = s.str();
+  const std::string bytes = fuzz::ReadHostFile(fuzz::InstalledSystem() / "myu.bin");
   auto read = formats::DecodeDictionaryFile(
       std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   if (!read.ok()) fuzz::Fail("the shipped dictionary does not read: " + read.error);

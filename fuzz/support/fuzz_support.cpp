@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <fcntl.h>
@@ -122,6 +123,11 @@ void PutFile(const std::string& relative, std::span<const std::uint8_t> bytes) {
 
 void PutFile(const std::string& relative, std::string_view bytes) {
   PutFile(relative, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+std::string ReadHostFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 const fs::path& ScratchFolder() {

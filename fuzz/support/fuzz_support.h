@@ -70,6 +70,8 @@ const std::filesystem::path& ScratchFolder();
 void ClearDrive();
 void PutFile(const std::string& relative, std::span<const std::uint8_t> bytes);
 void PutFile(const std::string& relative, std::string_view bytes);
+// A host file's bytes, empty when it cannot be read.
+std::string ReadHostFile(const std::filesystem::path& path);
 // The adapter's planes before a drawing, to tell where the drawing went.
 class ScreenGuard {
  public:

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "fuzz/support/fuzz_support.h"
 #include "pc/video/ega.h"
@@ -16,12 +14,7 @@
 
 namespace fuzz {
 
-inline std::string ShippedFile(const std::string& name) {
-  std::ifstream in(InstalledSystem() / name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+inline std::string ShippedFile(const std::string& name) { return ReadHostFile(InstalledSystem() / name); }
 
 struct ShellScreen {
   std::unique_ptr<pc::EgaState> state = std::make_unique<pc::EgaState>();
