@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "folian/screen_print.h"
-#include "pc/console.h"
-#include "pc/dos_file.h"
-#include "pc/dos_name.h"
-#include "pc/program_screen.h"
+#include "pc/dos/console.h"
+#include "pc/dos/dos_file.h"
+#include "pc/dos/dos_name.h"
+#include "pc/video/program_screen.h"
 
 namespace folian {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "imaging/picture_library.h"
-#include "pc/dos.h"
+#include "pc/dos/dos.h"
 
 namespace folian {
 namespace {

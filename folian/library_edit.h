@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dos_name.h"
+#include "pc/dos/dos_name.h"
 
 namespace folian {
 

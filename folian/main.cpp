@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "folian/folian.h"
-#include "pc/display.h"
+#include "pc/host/display.h"
 
 int main(int argc, char** argv) {
   pc::display::PowerOn(argc, argv);

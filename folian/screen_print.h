@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/ega.h"
+#include "pc/video/ega.h"
 
 namespace folian {
 

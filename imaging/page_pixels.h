@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "pc/ega.h"
+#include "pc/video/ega.h"
 
 namespace imaging {
 

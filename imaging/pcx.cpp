@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "pc/ega.h"
+#include "pc/video/ega.h"
 
 namespace imaging {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "imaging/page_pixels.h"
-#include "pc/dos.h"
+#include "pc/dos/dos.h"
 
 namespace imaging {
 

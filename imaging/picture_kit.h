@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "imaging/pcx.h"
-#include "pc/ega.h"
-#include "pc/graph.h"
+#include "pc/video/ega.h"
+#include "pc/video/graph.h"
 
 namespace imaging {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <set>
 
-#include "pc/dos_file.h"
-#include "pc/dos_name.h"
+#include "pc/dos/dos_file.h"
+#include "pc/dos/dos_name.h"
 
 namespace imaging {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "imaging/page_pixels.h"
-#include "pc/heap.h"
+#include "pc/dos/heap.h"
 
 namespace imaging {
 namespace {

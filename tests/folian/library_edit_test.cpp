@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "imaging/picture_library.h"
-#include "pc/dos.h"
+#include "pc/dos/dos.h"
 #include "tests/pc/device_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "folian/folian.h"
-#include "pc/program_screen.h"
+#include "pc/video/program_screen.h"
 #include "tests/pc/device_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "imaging/picture_kit.h"
-#include "pc/program_screen.h"
+#include "pc/video/program_screen.h"
 #include "tests/pc/device_fixture.h"
 
 namespace kit_test {

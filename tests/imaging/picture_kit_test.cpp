@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "imaging/page_pixels.h"
-#include "pc/program_screen.h"
+#include "pc/video/program_screen.h"
 #include "tests/imaging/kit_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "imaging/page_pixels.h"
-#include "pc/heap.h"
+#include "pc/dos/heap.h"
 #include "tests/imaging/kit_fixture.h"
 
 namespace {
