@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 #include "solver/analysis_observer.h"
 #include "solver/evaluator.h"
 #include "solver/formula_parser.h"

@@ -6,9 +6,9 @@
 #include <set>
 #include <span>
 
+#include "cp866/cp866.h"
 #include "formats/byte_codec.h"
 #include "formats/record_base.h"
-#include "pc/cp866.h"
 #include "tools/kbc/kb_source.h"
 
 namespace content_check {
@@ -200,7 +200,7 @@ class Checker {
     std::set<int> codes;
     for (std::size_t r = 0; r < c_.prm.size(); ++r) {
       const std::string where = "prm " + std::to_string(r + 1);
-      const std::uint32_t needs = c_.prm[r].index.unused;
+      const std::uint32_t needs = c_.prm[r].index.reserved;
       if (needs & ~(kbc::kActsOnElement | kbc::kActsByAddition | kbc::kActsBetweenPhases))
         Problem(where + ": needs " + std::to_string(needs) + " holds unknown bits");
       for (auto code : c_.prm[r].codes) {

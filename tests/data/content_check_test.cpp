@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "formats/host_file_store.h"
+#include "tools/common/host_file_store.h"
 
 namespace content_check {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 const std::string kSystem = std::string(QUARTEX_BUILD_DIR) + "/install/SYSTEM";
 
 Content Shipped() {
-  formats::HostFileStore system(kSystem), data(kSystem + "/DATA");
+  tools::HostFileStore system(kSystem), data(kSystem + "/DATA");
   std::vector<std::string> problems;
   Content c = LoadContent(system, data, problems);
   EXPECT_TRUE(problems.empty()) << problems[0];
@@ -70,7 +70,7 @@ TEST(ShippedContent, BrokenReferencesAreReported) {
        "prm 27: code 5 rules out what it needs (element)"},
       {"phases where there is one", [](Content& c) { c.prm[41].codes.push_back(2); },
        "prm 42: code 2 rules out what it needs (phases)"},
-      {"needs of no known kind", [](Content& c) { c.prm[0].index.unused |= 8; }, "prm 1: needs 9 holds unknown bits"},
+      {"needs of no known kind", [](Content& c) { c.prm[0].index.reserved |= 8; }, "prm 1: needs 9 holds unknown bits"},
       {"a solid part where the element stays", [](Content& c) { c.code_groups.groups[6][1] = 1; },
        "code group 6: kind 1 needs what the code rules out (element)"},
       {"a field where nothing may be added", [](Content& c) { c.code_groups.groups[2][3] = 5; },

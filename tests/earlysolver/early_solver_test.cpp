@@ -7,7 +7,7 @@
 #include <string>
 
 #include "formats/solution_file.h"
-#include "pc/program_screen.h"
+#include "pc/video/program_screen.h"
 #include "tests/solver/solver_run_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "pc/printer.h"
+#include "pc/machine/printer.h"
 
 #include <gtest/gtest.h>
 
 #include "drive_fixture.h"
-#include "pc/dos_file.h"
+#include "pc/dos/dos_file.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "pc/console.h"
-#include "pc/dos.h"
-#include "pc/exec.h"
-#include "pc/interrupts.h"
-#include "pc/machine.h"
-#include "pc/run_error.h"
+#include "pc/dos/console.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/exec.h"
+#include "pc/dos/run_error.h"
+#include "pc/machine/interrupts.h"
+#include "pc/machine/machine.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "shell/message_window.h"
 #include "shell/solver_input.h"
 
-#include "pc/interrupts.h"
+#include "pc/machine/interrupts.h"
 #include "shell/shell_frame.h"
 #include "shell/task_data.h"
 #include "tests/shell/shell_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 #include "solver/task_reader.h"
 #include "solver_test_task.h"
 

@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "pc/input_queue.h"
-#include "pc/interrupts.h"
-#include "pc/keyboard.h"
-#include "pc/machine.h"
-#include "pc/mouse.h"
-#include "pc/poll.h"
+#include "pc/input/input_queue.h"
+#include "pc/input/keyboard.h"
+#include "pc/input/mouse.h"
+#include "pc/input/poll.h"
+#include "pc/machine/interrupts.h"
+#include "pc/machine/machine.h"
 
 namespace {
 

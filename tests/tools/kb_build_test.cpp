@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "formats/host_file_store.h"
+#include "cp866/cp866.h"
 #include "formats/kb_bases.h"
 #include "formats/record_base.h"
-#include "pc/cp866.h"
+#include "tools/common/host_file_store.h"
 
 namespace kbc {
 namespace {
@@ -109,8 +109,8 @@ TEST(KbBuild, FixtureReadsBackThroughTheCodecs) {
   EXPECT_EQ(text_reader.remaining(), 0u);
 
   // prm keeps what a principle needs in its unread dword.
-  EXPECT_EQ(p1.unused, 0u);
-  EXPECT_EQ(p2.unused, kActsOnElement | kActsBetweenPhases);
+  EXPECT_EQ(p1.reserved, 0u);
+  EXPECT_EQ(p2.reserved, kActsOnElement | kActsBetweenPhases);
 
   // cnc: type and items; a reserved record between them that no lookup
   // can hit; the texts back to back in cnc.txt, each at its record's offset.
@@ -142,7 +142,7 @@ TEST(KbBuild, FixtureReadsBackThroughTheCodecs) {
 TEST(KbBuild, ProgramOutputMatchesTheLibrary) {
   formats::MemoryFileStore expected;
   Compile(expected);
-  formats::HostFileStore built("small_kb");
+  tools::HostFileStore built("small_kb");
   for (const auto& name : expected.Names()) {
     ASSERT_TRUE(built.Exists(name)) << name;
     EXPECT_EQ(FileBytes(built, name), FileBytes(expected, name)) << name;
@@ -153,7 +153,7 @@ TEST(KbBuild, RebuildReplacesTheFolderContent) {
   const auto folder = std::filesystem::current_path() / "kb_build_out";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  formats::HostFileStore out(folder.string());
+  tools::HostFileStore out(folder.string());
   // Left from an interrupted earlier build: a temporary that must not survive.
   ASSERT_TRUE(formats::WriteWholeFile(out, "blcs.tmp", Bytes{1, 2, 3}));
   Compile(out);

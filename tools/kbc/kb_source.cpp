@@ -8,8 +8,8 @@
 #include <optional>
 #include <set>
 
+#include "cp866/cp866.h"
 #include "formats/record_base.h"
-#include "pc/cp866.h"
 
 namespace kbc {
 namespace {
@@ -289,7 +289,7 @@ void Parser::EndBlock() {
       r.index.picture_number = static_cast<std::uint16_t>(b.picture);
       r.index.second_word = static_cast<std::uint16_t>(b.second);
       r.index.item_count = count;
-      r.index.unused = b.acts;
+      r.index.reserved = b.acts;
       for (std::size_t i = 0; i < count; ++i) r.codes.push_back(static_cast<std::uint8_t>(b.list[i]));
       r.text = b.texts[0];
       s.prm_records.push_back(std::move(r));
