@@ -142,7 +142,10 @@ TEST_F(SolverRunTest, ADamagedBaseIsShownAndStopsWithTheReadError) {
   ExpectLine(190, 215, "middle of record 36");
 }
 
+// The optimiser's start comes from the clock; on an objective of many
+// peaks the start decides which one the optimal values come from.
 TEST_F(SolverRunTest, WithAFixedClockTheRunIsRepeatable) {
+  PutTask({"П1"_cp866.str() + "=sin(a*3)+sin(b*3)"});
   StartClockAt(1767349230);
   ASSERT_EQ(solver::RunSolver(solver::kReferenceSolver), 0);
   const std::string first = Get("b2.tmp");
