@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "folian/folian.h"
-#include "pc/host/display.h"
+#include "pc/host/power_on.h"
 
 int main(int argc, char** argv) {
   pc::display::PowerOn(argc, argv);
