@@ -9,6 +9,7 @@
 
 #include "pc/input_queue.h"
 #include "pc/mouse.h"
+#include "pc/printer.h"
 #include "pc/screen_image.h"
 #include "pc/text_render.h"
 #include "pc/window.h"
@@ -19,6 +20,8 @@ extern const std::uint8_t kTextFont[kTextFontSize];
 
 namespace pc::display {
 namespace {
+
+pid_t first_program = -1;  // the process that made the run's machine
 
 // The driver's default arrow: rows of (screen mask, cursor mask), the
 // leftmost pixel in bit 15; screen AND mask, then cursor XOR mask.
@@ -121,9 +124,11 @@ Machine& PowerOn(int& argc, char** argv) {
   if (const char* name = std::getenv(kMachineVariable); name != nullptr && *name != '\0') return ThisMachine();
   MachineOptions options;
   options.headless = headless;
-  // The printer of a run started by hand prints into a file beside the drive's folders.
+  // The printer of a run started by hand prints into a file beside the drive's
+  // folders, and the pages of its jobs into the folder "printer" beside it.
   if (char* cwd = getcwd(nullptr, 0); cwd != nullptr) {
     options.printer_file = std::string(cwd) + "/printer.prn";
+    options.page_folder = std::string(cwd) + "/printer";
     std::free(cwd);
   }
   MachineError error = MachineError::kOk;
@@ -142,6 +147,11 @@ Machine& PowerOn(int& argc, char** argv) {
       std::exit(1);
     }
   }
+  // The job of the run's first program ends with it, whichever way it ends.
+  first_program = getpid();
+  std::atexit([] {
+    if (getpid() == first_program) printer::EndOpenJob();
+  });
   return ThisMachine();
 }
 

@@ -20,6 +20,7 @@
 #include "pc/input_queue.h"
 #include "pc/key_table.h"
 #include "pc/machine.h"
+#include "pc/printer.h"
 #include "pc/speaker.h"
 #include "pc/window.h"
 
@@ -268,6 +269,7 @@ int Run(const RunOptions& o, const std::vector<Command>& script) {
   mo.exec_log = folder + "/exec.log";
   mo.tone_log = folder + "/tones.log";
   mo.printer_file = folder + "/printer.out";
+  mo.page_folder = folder + "/printer";
   mo.command_log = folder + "/command.log";
   mo.headless = !o.window;
   pc::MachineError error = pc::MachineError::kOk;
@@ -301,6 +303,7 @@ int Run(const RunOptions& o, const std::vector<Command>& script) {
   std::optional<int> code;
   if (runner.Play(script)) code = runner.Finish();
   runner.Stop();
+  pc::printer::EndOpenJob();  // a job the program left open when it was stopped
   pc::speaker::EndTone(m.block(), pc::clock::Milliseconds());
   return code.value_or(kRunFailed);
 }
