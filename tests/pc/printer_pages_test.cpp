@@ -85,6 +85,26 @@ TEST(PrinterPages, TextIsTheFontsGlyphsAtEightyByNinetySixDotsAnInch) {
   EXPECT_TRUE(Read("   \r\n\n").pages[0].images.empty());
 }
 
+TEST(PrinterPages, AResultsPrintoutLaysOutItsLinesAsItsCodesSay) {
+  // Double width off, an emphasized rule and credit, line spacing of one
+  // inch, then each line after two line feeds, and an emphasized end.
+  std::string stream = "\n\r" + Esc("W") + Bytes({0}) + "\n\n";
+  stream += "\n\r" + Esc("E") + "     _____\n\n";
+  stream += "\n\r" + Esc("E") + "credit\n\n" + "\n\r" + Esc("A") + Bytes({72}) + "\n\n";
+  for (int i = 0; i < 4; ++i) stream += "\n\n\r      line";
+  stream += "\n\r" + Esc("W") + Bytes({0}) + "\n\r" + Esc("E") + "-end.\r\n";
+  const PrintedJob job = Read(stream);
+  ASSERT_EQ(job.pages.size(), 2u);
+  std::vector<int> lines;  // in sixths of an inch from the top of form
+  for (const auto& page : job.pages)
+    for (const DotImage& i : page.images) lines.push_back((i.y - kTop) / kLine);
+  // rule, credit, three lines of page one; the fourth at 11 2/3 inches is on page two, then the end.
+  EXPECT_EQ(lines, (std::vector<int>{4, 7, 34, 46, 58, 4, 16}));
+  // Six blanks: the line's first ink lies in its seventh column.
+  EXPECT_GE(job.pages[0].images[2].x, kLeft + 6 * kColumn);
+  EXPECT_LT(job.pages[0].images[2].x, kLeft + 7 * kColumn);
+}
+
 TEST(PrinterPages, FormFeedsAndPageLengthMakePages) {
   struct Case {
     std::string stream;
