@@ -2,6 +2,7 @@
 // job of 44 bands at 120 dots an inch) rendered into a PDF, for a screen of
 // windows and text and for one of noise, where no dot is like its neighbour;
 // and a full page of text.
+#include "bench/bench_screen.h"
 #include "pc/ega.h"
 #include "pc/graph.h"
 #include "pc/machine/printer_pages.h"
@@ -11,22 +12,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Screen {
-  Screen() : state(std::make_unique<pc::EgaState>()), ega(*state), graph(ega) {
-    pc::ResetAdapter(*state);
-    graph.Init(pc::graph::kDriverVga, pc::graph::kModeHigh);
-  }
-  std::unique_ptr<pc::EgaState> state;
-  pc::Ega ega;
-  pc::Graph graph;
-};
+using bench::Screen;
 
 // Windows with frames and lines of text, as the shell's screens are.
 std::vector<std::uint8_t> WindowsHardcopy() {
