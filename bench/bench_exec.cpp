@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/exec.h"
-#include "pc/machine.h"
+#include "pc/dos/exec.h"
+#include "pc/machine/machine.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Costs of the adapter and the graphics library: a frame of the visible
 // page in 32-bit pixels, a full-screen bar, random lines.
 #include "bench/bench_screen.h"
-#include "pc/ega.h"
-#include "pc/graph.h"
-#include "pc/screen_image.h"
+#include "pc/video/ega.h"
+#include "pc/video/graph.h"
+#include "pc/video/screen_image.h"
 
 #include <benchmark/benchmark.h>
 

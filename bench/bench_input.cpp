@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/graph.h"
-#include "pc/input_queue.h"
-#include "pc/keyboard.h"
-#include "pc/machine.h"
-#include "pc/window.h"
+#include "pc/host/window.h"
+#include "pc/input/input_queue.h"
+#include "pc/input/keyboard.h"
+#include "pc/machine/machine.h"
+#include "pc/video/graph.h"
 
 namespace {
 

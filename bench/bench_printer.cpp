@@ -3,11 +3,11 @@
 // windows and text and for one of noise, where no dot is like its neighbour;
 // and a full page of text.
 #include "bench/bench_screen.h"
-#include "pc/ega.h"
-#include "pc/graph.h"
+#include "pc/video/ega.h"
+#include "pc/video/graph.h"
 #include "pc/machine/printer_pages.h"
 #include "pc/machine/printer_pdf.h"
-#include "pc/printer.h"
+#include "pc/machine/printer.h"
 #include "toolkit/hardcopy.h"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // library open in the 640x350 mode.
 #pragma once
 
-#include "pc/ega.h"
-#include "pc/graph.h"
+#include "pc/video/ega.h"
+#include "pc/video/graph.h"
 
 #include <memory>
 

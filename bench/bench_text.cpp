@@ -1,6 +1,6 @@
 // A full screen of opaque 8x10 text (80 columns x 35 rows) through the
 // adapter's register model.
-#include "pc/ega.h"
+#include "pc/video/ega.h"
 #include "toolkit/bitmap_text.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 #include "solver/contradictions.h"
 #include "solver/influence_model.h"
 

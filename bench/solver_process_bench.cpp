@@ -12,9 +12,9 @@
 
 #include "large_bases.h"
 #include "largest_task.h"
-#include "pc/dos.h"
-#include "pc/exec.h"
-#include "pc/machine.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/exec.h"
+#include "pc/machine/machine.h"
 
 namespace {
 

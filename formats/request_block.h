@@ -22,6 +22,20 @@ inline constexpr int kArgumentSlots = 6;
 inline constexpr std::size_t kArgumentLength = 30;
 inline constexpr std::string_view kServerSignature = "Program_Server_Ver_1.00";
 
+// Program numbers of the server's table.
+inline constexpr int PROG_SHELL = 1;
+inline constexpr int PROG_SOLVER = 2;
+inline constexpr int PROG_VIEWER = 3;
+inline constexpr int PROG_COMMAND = 4;
+
+// Codes of a pushed request besides a program number 1..126 (queue that
+// program above the caller): 0 hands the parameters to the request below,
+// 127 cancels it, -n replaces the caller's own request by program n.
+inline constexpr std::int8_t REQ_RETURN_PARAMS = 0;
+inline constexpr std::int8_t REQ_CANCEL_BELOW = 127;
+constexpr std::int8_t ReplaceCallerBy(int program) { return static_cast<std::int8_t>(-program); }
+inline constexpr std::int8_t REQ_REPLACE_BY_VIEWER = ReplaceCallerBy(PROG_VIEWER);
+
 class RequestBlockView {
  public:
   explicit RequestBlockView(std::span<std::uint8_t, kRequestBlockSize> bytes) : b_(bytes) {}

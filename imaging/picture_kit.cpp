@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "pc/dos.h"
+#include "pc/dos/dos.h"
 
 namespace imaging {
 

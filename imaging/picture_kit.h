@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "imaging/pcx.h"
-#include "pc/ega.h"
-#include "pc/graph.h"
+#include "pc/video/ega.h"
+#include "pc/video/graph.h"
 
 namespace imaging {
 

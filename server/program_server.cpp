@@ -2,11 +2,11 @@
 #include "server/program_server.h"
 
 #include "formats/request_block.h"
-#include "pc/dos.h"
-#include "pc/exec.h"
-#include "pc/interrupts.h"
-#include "pc/machine.h"
-#include "pc/run_error.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/exec.h"
+#include "pc/dos/run_error.h"
+#include "pc/machine/interrupts.h"
+#include "pc/machine/machine.h"
 
 #include <cstdio>
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "formats/pstring.h"
+#include "formats/request_block.h"
 
 #include <array>
 #include <string>
@@ -11,10 +12,10 @@
 
 namespace server {
 
-inline constexpr int PROG_SHELL = 1;
-inline constexpr int PROG_SOLVER = 2;
-inline constexpr int PROG_VIEWER = 3;
-inline constexpr int PROG_COMMAND = 4;
+using formats::PROG_COMMAND;
+using formats::PROG_SHELL;
+using formats::PROG_SOLVER;
+using formats::PROG_VIEWER;
 
 // File names by program number 1..5 (index 0 unused).
 using ProgramTable = std::array<formats::PString<30>, 6>;

@@ -1,7 +1,7 @@
 // The field table and its layout rules.
 #include "shell/field_table.h"
 
-#include "pc/run_error.h"
+#include "pc/dos/run_error.h"
 #include "shell/shell_state.h"
 
 namespace shell {

@@ -1,8 +1,8 @@
 // The main menu.
 #include "shell/main_menu.h"
 
-#include "pc/console.h"
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
+#include "pc/dos/console.h"
 #include "shell/message_window.h"
 #include "shell/shell_frame.h"
 #include "shell/solver_input.h"
@@ -64,7 +64,7 @@ void Solve(Shell& s) {
     return;
   }
   WriteSolverInput(s);
-  HandOver(s, 2, false);
+  HandOver(s, formats::PROG_SOLVER, false);
 }
 
 void EnterTasks(Shell& s) {
@@ -132,8 +132,8 @@ void HandleMainMenu(Shell& s) {
       case 1: s.current_button = 0; OpenContextHelp(s); return;
       case 2: EnterTasks(s); return;
       case 3: Solve(s); return;
-      case 4: HandOver(s, 3, false);
-      case 5: HandOver(s, 4, true);
+      case 4: HandOver(s, formats::PROG_VIEWER, false);
+      case 5: HandOver(s, formats::PROG_COMMAND, true);
       default: e.code = 27; break;  // leave: as Esc
     }
   }

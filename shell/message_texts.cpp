@@ -1,8 +1,8 @@
 // The message file and the default window layout.
 #include "shell/message_texts.h"
 
-#include "pc/dos_file.h"
-#include "pc/run_error.h"
+#include "pc/dos/dos_file.h"
+#include "pc/dos/run_error.h"
 
 #include <vector>
 

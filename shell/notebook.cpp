@@ -1,7 +1,7 @@
 // The notebook's window and line editor.
 #include "shell/notebook.h"
 
-#include "pc/speaker.h"
+#include "pc/machine/speaker.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_state.h"
 

@@ -1,7 +1,7 @@
 // The shell's frame.
 #include "shell/shell_frame.h"
 
-#include "pc/dos.h"
+#include "pc/dos/dos.h"
 #include "shell/catalogue.h"
 #include "shell/clear_field.h"
 #include "shell/data_window_events.h"

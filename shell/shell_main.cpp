@@ -1,11 +1,11 @@
 // The shell's start-up and end.
 #include "shell/shell_main.h"
 
-#include "pc/console.h"
-#include "pc/dos_file.h"
-#include "pc/poll.h"
-#include "pc/program_screen.h"
-#include "pc/run_error.h"
+#include "pc/dos/console.h"
+#include "pc/dos/dos_file.h"
+#include "pc/dos/run_error.h"
+#include "pc/input/poll.h"
+#include "pc/video/program_screen.h"
 #include "shell/field_table.h"
 #include "shell/main_menu.h"
 #include "shell/message_texts.h"

@@ -1,10 +1,10 @@
 // Writing the solver input.
 #include "shell/solver_input.h"
 
+#include "cp866/cp866.h"
 #include "formats/number_text.h"
-#include "pc/cp866.h"
-#include "pc/dos_file.h"
-#include "pc/run_error.h"
+#include "pc/dos/dos_file.h"
+#include "pc/dos/run_error.h"
 #include "shell/task_data.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Task clearing, saving, loading and counting.
 #include "shell/task_data.h"
 
-#include "pc/dos.h"
-#include "pc/dos_file.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/dos_file.h"
 #include "shell/message_window.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 // The task-file window.
 #include "shell/task_files.h"
 
-#include "pc/dos.h"
+#include "pc/dos/dos.h"
 #include "shell/field_editor.h"
 #include "shell/field_table.h"
 #include "shell/message_window.h"

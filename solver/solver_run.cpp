@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "formats/dos_file_store.h"
-#include "pc/clock.h"
-#include "pc/console.h"
-#include "pc/program_screen.h"
-#include "pc/run_error.h"
-#include "pc/speaker.h"
+#include "pc/dos/console.h"
+#include "pc/dos/dos_file_store.h"
+#include "pc/dos/run_error.h"
+#include "pc/machine/clock.h"
+#include "pc/machine/speaker.h"
+#include "pc/video/program_screen.h"
 #include "solver/contradictions.h"
 #include "solver/influence_model.h"
 #include "solver/kb_readers.h"
@@ -27,7 +27,6 @@ namespace solver {
 namespace {
 
 constexpr std::string_view kTaskFileName = "b1.tmp";
-constexpr std::int8_t kReplaceByViewer = -3;
 
 struct Tone {
   unsigned hz;
@@ -49,7 +48,7 @@ struct SolverState {
 // The whole of b1.tmp; false when it does not open. A read that fails
 // after the open is the runtime's read-error stop.
 bool ReadTaskBytes(std::string& bytes) {
-  formats::DosFileStore work("");
+  pc::dos::DosFileStore work("");
   auto file = work.Open(kTaskFileName, formats::OpenMode::kRead);
   if (!file) return false;
   const auto size = file->Size();
@@ -67,6 +66,13 @@ using EarlyEnd = std::optional<int>;
 EarlyEnd EndEarly(StatusScreen& screen, const Outcome& outcome) {
   if (outcome.kind == Outcome::Kind::kFormulaError) screen.ShowAnalysisError(outcome.error);
   return outcome.ExitCode();
+}
+
+// A file that stops the run: the reason goes to the terminal and into the
+// message window, which waits until the user has seen it.
+void ShowStop(StatusScreen& screen, const StopReason& reason) {
+  pc::ConsoleWriteLine(reason.Line());
+  screen.ShowStopReason(reason);
 }
 
 TimeOfDay Now() {
@@ -150,13 +156,13 @@ int RunSolver(const SolverProfile& profile) {
   std::string task_bytes;
   if (!ReadTaskBytes(task_bytes)) return EXIT_FILE_MISSING;
   if (const TaskReadResult read = ReadTaskFile(task_bytes, s.task, s.strings); !read.ok()) {
-    pc::ConsoleWriteLine(read.Message());
+    ShowStop(screen, read.Reason());
     return read.ExitCode();
   }
-  formats::DosFileStore data{std::string(kDataFolder)};
+  pc::dos::DosFileStore data{std::string(kDataFolder)};
   if (const KbOpenResult opened = OpenKnowledgeBase(data, s.kb); !opened.ok()) {
     if (opened.status == KbOpenResult::Status::kMissing) return opened.ExitCode();
-    pc::ConsoleWriteLine(opened.Message());
+    ShowStop(screen, opened.Reason());
     pc::RunError(opened.ExitCode());
   }
 
@@ -168,13 +174,13 @@ int RunSolver(const SolverProfile& profile) {
   if (const EarlyEnd end = Search(screen, s)) return *end;
   CopyTaskTextRefs(s.block, s.task);
 
-  formats::DosFileStore work("");
+  pc::dos::DosFileStore work("");
   if (const ResultFilesStatus written = WriteResultFiles(s.block, s.strings, work); !written.ok()) {
-    pc::ConsoleWriteLine(written.Message());
-    pc::RunError(written.ExitCode());
+    ShowStop(screen, written.Reason());
+    return written.ExitCode();
   }
   PlayEndTones(*tk);
-  toolkit::PushRequest(kReplaceByViewer, 0, 0, 0, 0, 0, "");
+  toolkit::PushRequest(formats::REQ_REPLACE_BY_VIEWER, 0, 0, 0, 0, 0, "");
   return EXIT_OK;
 }
 

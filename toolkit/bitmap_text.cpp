@@ -1,7 +1,7 @@
 // Planar bitmap text through the adapter registers.
 #include "toolkit/bitmap_text.h"
 
-#include "pc/graph.h"
+#include "pc/video/graph.h"
 
 namespace toolkit {
 namespace {

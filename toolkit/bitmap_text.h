@@ -4,7 +4,7 @@
 // plane-inverting highlight bar and the number formatter.
 #pragma once
 
-#include "pc/ega.h"
+#include "pc/video/ega.h"
 
 #include <cstdint>
 #include <string>

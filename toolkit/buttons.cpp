@@ -1,7 +1,8 @@
 // Title buttons, key buttons and the key bar.
 #include "toolkit/buttons.h"
 
-#include "pc/run_error.h"
+#include "pc/dos/run_error.h"
+#include "pc/input/key_table.h"
 #include "toolkit/toolkit.h"
 
 namespace toolkit {
@@ -80,9 +81,9 @@ void AnimateTitleButton(Toolkit& tk, int n) {
 
 std::uint8_t TitleBarHit(Toolkit& tk) {
   const CurrentEvent& e = tk.events.current;
-  if (e.kind == kEventCharacter && e.code == 27) return 0;
-  if (e.kind == kEventExtended && e.code == 73) return 2;
-  if (e.kind == kEventExtended && e.code == 81) return 3;
+  if (e.kind == kEventCharacter && e.code == pc::keys::kCharEsc) return 0;
+  if (e.kind == kEventExtended && e.code == pc::keys::kScanPgUp) return 2;
+  if (e.kind == kEventExtended && e.code == pc::keys::kScanPgDn) return 3;
   if (e.kind != kEventMouse || e.code != (kButtonDown | kLeftPressed)) return kNoTitleButton;
   const WindowRecord& r = Window(tk, CurrentWindow(tk));
   if (e.y < r.y1 + 4 || e.y > r.y1 + 17) return kNoTitleButton;
@@ -138,7 +139,8 @@ void DrawKeyBar(Toolkit& tk) {
 
 std::uint8_t FunctionBarHit(Toolkit& tk) {
   const CurrentEvent& e = tk.events.current;
-  if (e.kind == kEventExtended && e.code >= 59 && e.code <= 66) return static_cast<std::uint8_t>(e.code - 58);
+  if (e.kind == kEventExtended && e.code >= pc::keys::kScanF1 && e.code <= pc::keys::kScanF8)
+    return static_cast<std::uint8_t>(pc::keys::FunctionKeyNumber(e.code));
   if (e.kind != kEventMouse || e.code != (kButtonDown | kLeftPressed)) return 0;
   if (e.y < tk.graph.MaxY() - 18) return 0;
   const int offset = e.x % 80;

@@ -1,9 +1,9 @@
 // The event ring's producers over the PC's keyboard and mouse.
 #include "toolkit/event_sources.h"
 
-#include "pc/interrupts.h"
-#include "pc/keyboard.h"
-#include "pc/mouse.h"
+#include "pc/input/keyboard.h"
+#include "pc/input/mouse.h"
+#include "pc/machine/interrupts.h"
 
 namespace toolkit {
 namespace {

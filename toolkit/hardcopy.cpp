@@ -1,9 +1,9 @@
 // Window hardcopies on the printer.
 #include "toolkit/hardcopy.h"
 
-#include "pc/dos_file.h"
-#include "pc/graph.h"
-#include "pc/run_error.h"
+#include "pc/dos/dos_file.h"
+#include "pc/dos/run_error.h"
+#include "pc/video/graph.h"
 #include "toolkit/toolkit.h"
 
 namespace toolkit {

@@ -1,7 +1,8 @@
 // The hypertext loader and the help window.
 #include "toolkit/help_viewer.h"
 
-#include "pc/run_error.h"
+#include "pc/dos/run_error.h"
+#include "pc/input/key_table.h"
 #include "toolkit/save_under.h"
 #include "toolkit/toolkit.h"
 
@@ -228,14 +229,14 @@ void HandleHelpWindow(Toolkit& tk, HelpViewer& v) {
   if (e.kind == kEventNone) return;
   ListRecord& list = List(tk, v);
   HelpHistory& history = v.history;
-  bool follow = e.kind == kEventCharacter && e.code == 13 && v.any_visible;
+  bool follow = e.kind == kEventCharacter && e.code == pc::keys::kCharEnter && v.any_visible;
   const auto move_selection = [&](std::uint16_t to) {
     HighlightLink(tk, v, v.selected);
     v.selected = to;
     HighlightLink(tk, v, v.selected);
   };
 
-  if ((e.kind == kEventExtended && e.code == 104) || hit == 1) {
+  if ((e.kind == kEventExtended && e.code == pc::keys::kScanAltF1) || hit == 1) {
     AnimateTitleButton(tk, 1);
     if (history.count > 0) {
       history.page[history.count] = 0;
@@ -251,10 +252,10 @@ void HandleHelpWindow(Toolkit& tk, HelpViewer& v) {
   }
   if (e.kind == kEventExtended) {
     switch (e.code) {
-      case 72: if (v.selected > v.first_visible) move_selection(static_cast<std::uint16_t>(v.selected - 1)); break;
-      case 80: if (v.selected < v.last_visible) move_selection(static_cast<std::uint16_t>(v.selected + 1)); break;
-      case 71: case 73: hit = 2; break;
-      case 79: case 81: hit = 3; break;
+      case pc::keys::kScanUp: if (v.selected > v.first_visible) move_selection(static_cast<std::uint16_t>(v.selected - 1)); break;
+      case pc::keys::kScanDown: if (v.selected < v.last_visible) move_selection(static_cast<std::uint16_t>(v.selected + 1)); break;
+      case pc::keys::kScanHome: case pc::keys::kScanPgUp: hit = 2; break;
+      case pc::keys::kScanEnd: case pc::keys::kScanPgDn: hit = 3; break;
       default: break;
     }
   }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "formats/hypertext_file.h"
-#include "pc/dos_file.h"
+#include "pc/dos/dos_file.h"
 
 #include <array>
 #include <cstdint>

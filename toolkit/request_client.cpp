@@ -1,9 +1,9 @@
 // Request-block client.
 #include "toolkit/request_client.h"
 
-#include "pc/interrupts.h"
-#include "pc/machine.h"
-#include "pc/run_error.h"
+#include "pc/dos/run_error.h"
+#include "pc/machine/interrupts.h"
+#include "pc/machine/machine.h"
 
 namespace toolkit {
 
@@ -22,7 +22,7 @@ void PushRequest(std::int8_t op, std::uint8_t p1, std::uint8_t p2, std::uint8_t 
   const int k = block->Count();
   int position;
   int count;
-  if (op == REQ_CANCEL_BELOW || op == REQ_RETURN_PARAMS) {
+  if (op == formats::REQ_CANCEL_BELOW || op == formats::REQ_RETURN_PARAMS) {
     position = k - 1;
     count = k;
   } else if (op > 0) {
@@ -33,10 +33,10 @@ void PushRequest(std::int8_t op, std::uint8_t p1, std::uint8_t p2, std::uint8_t 
     count = k + 1;
   }
   pc::CheckRange(position - 1, formats::kQueuePositions);
-  if (op == REQ_CANCEL_BELOW) {
+  if (op == formats::REQ_CANCEL_BELOW) {
     block->SetProgram(position, 0);
   } else {
-    if (op != REQ_RETURN_PARAMS) block->SetProgram(position, static_cast<std::uint8_t>(op > 0 ? op : -op));
+    if (op != formats::REQ_RETURN_PARAMS) block->SetProgram(position, static_cast<std::uint8_t>(op > 0 ? op : -op));
     const std::uint8_t params[5] = {p1, p2, p3, p4, p5};
     for (int i = 0; i < 5; ++i) block->SetParam(position, i, params[i]);
   }

@@ -13,9 +13,6 @@
 
 namespace toolkit {
 
-inline constexpr std::int8_t REQ_RETURN_PARAMS = 0;
-inline constexpr std::int8_t REQ_CANCEL_BELOW = 127;
-
 // The server's block, when vector F2h points at one with the signature.
 std::optional<formats::RequestBlockView> ServerRequestBlock();
 

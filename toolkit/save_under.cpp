@@ -1,10 +1,10 @@
 // Save-under of the toolkit's windows.
 #include "toolkit/save_under.h"
 
-#include "pc/dos_file.h"
-#include "pc/dos.h"
-#include "pc/heap.h"
-#include "pc/run_error.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/dos_file.h"
+#include "pc/dos/heap.h"
+#include "pc/dos/run_error.h"
 #include "toolkit/toolkit.h"
 
 #include <string>

@@ -3,9 +3,9 @@
 // mouse cursor, the windows and their list records, the key buttons.
 #pragma once
 
-#include "pc/clock.h"
-#include "pc/ega.h"
-#include "pc/graph.h"
+#include "pc/machine/clock.h"
+#include "pc/video/ega.h"
+#include "pc/video/graph.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/buttons.h"
 #include "toolkit/event_ring.h"

@@ -1,7 +1,7 @@
 // Window records, the window stack and window drawing.
 #include "toolkit/windows.h"
 
-#include "pc/run_error.h"
+#include "pc/dos/run_error.h"
 #include "toolkit/toolkit.h"
 
 #include <algorithm>

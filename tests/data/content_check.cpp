@@ -4,8 +4,8 @@
 #include <set>
 #include <span>
 
+#include "cp866/cp866.h"
 #include "formats/byte_codec.h"
-#include "pc/cp866.h"
 
 namespace content_check {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "formats/host_file_store.h"
+#include "tools/common/host_file_store.h"
 
 namespace content_check {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 const std::string kSystem = std::string(QUARTEX_BUILD_DIR) + "/install/SYSTEM";
 
 Content Shipped() {
-  formats::HostFileStore system(kSystem), data(kSystem + "/DATA");
+  tools::HostFileStore system(kSystem), data(kSystem + "/DATA");
   std::vector<std::string> problems;
   Content c = LoadContent(system, data, problems);
   EXPECT_TRUE(problems.empty()) << problems[0];

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "formats/host_file_store.h"
 #include "formats/solution_file.h"
 #include "formats/task_file.h"
 #include "shell/message_texts.h"
@@ -23,6 +22,7 @@
 #include "shell/solver_input.h"
 #include "tests/data/content_check.h"
 #include "tests/pc/screen_probe.h"
+#include "tools/common/host_file_store.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ const ExampleTask kTasks[] = {
 class ExampleTasks : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    formats::HostFileStore system(kSystem.string()), data((kSystem / "DATA").string());
+    tools::HostFileStore system(kSystem.string()), data((kSystem / "DATA").string());
     std::vector<std::string> problems;
     content_ = new content_check::Content(content_check::LoadContent(system, data, problems));
     ASSERT_TRUE(problems.empty()) << problems.front();

@@ -18,9 +18,9 @@
 
 #include "../pc/virtual_display.h"
 #include "formats/solution_file.h"
-#include "imaging/pcx.h"
 #include "formats/task_file.h"
-#include "pc/ega.h"
+#include "imaging/pcx.h"
+#include "pc/video/ega.h"
 
 #include <png.h>
 

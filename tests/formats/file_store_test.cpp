@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "formats/host_file_store.h"
+#include "tools/common/host_file_store.h"
 
 namespace formats {
 namespace {
@@ -72,7 +72,7 @@ TEST(FileStore, HostStore) {
   const auto folder = std::filesystem::current_path() / "host_store_test";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "inner");
-  HostFileStore store(folder.string());
+  tools::HostFileStore store(folder.string());
   ExerciseStore(store);
   EXPECT_TRUE(std::filesystem::exists(folder / "b.bin"));
   EXPECT_FALSE(store.Exists("inner/x"));

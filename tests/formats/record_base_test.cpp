@@ -8,8 +8,8 @@
 
 #include "base_fixtures.h"
 #include "faulty_store.h"
-#include "formats/host_file_store.h"
 #include "formats/kb_bases.h"
+#include "tools/common/host_file_store.h"
 
 namespace formats {
 namespace {
@@ -242,7 +242,7 @@ TEST(RecordBase, CompactionInAHostFolder) {
   const auto folder = std::filesystem::current_path() / "record_base_host";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  HostFileStore store(folder.string());
+  tools::HostFileStore store(folder.string());
   MakeBase(store, kStdProfile, Header(kStdProfile));
   RecordBase base(kStdProfile);
   ASSERT_EQ(OpenStdBase(base, store), BaseStatus::kOk);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/program_screen.h"
+#include "pc/video/program_screen.h"
 #include "tests/pc/device_fixture.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "pc/clock.h"
+#include "pc/machine/clock.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "device_fixture.h"
-#include "pc/poll.h"
-#include "pc/speaker.h"
+#include "pc/input/poll.h"
+#include "pc/machine/speaker.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pc/command.h"
+#include "command/command.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 
 #include <deque>
 
+#include "command/command_line.h"
+#include "cp866/cp866.h"
 #include "drive_fixture.h"
-#include "pc/command_line.h"
-#include "pc/console.h"
-#include "pc/cp866.h"
-#include "pc/dos.h"
-#include "pc/exec.h"
-#include "pc/line_input.h"
+#include "pc/dos/console.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/exec.h"
+#include "pc/dos/line_input.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "pc/console.h"
+#include "pc/dos/console.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "pc/cp866.h"
-#include "pc/text_render.h"
+#include "cp866/cp866.h"
+#include "pc/video/text_render.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "drive_fixture.h"
-#include "pc/input_queue.h"
-#include "pc/key_table.h"
-#include "pc/machine.h"
+#include "pc/input/input_queue.h"
+#include "pc/input/key_table.h"
+#include "pc/machine/machine.h"
 
 namespace pc_test {
 

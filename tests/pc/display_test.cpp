@@ -1,4 +1,4 @@
-#include "pc/display.h"
+#include "pc/host/display.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 
 #include "device_fixture.h"
-#include "pc/graph.h"
-#include "pc/key_table.h"
-#include "pc/mouse.h"
-#include "pc/sdl_keys.h"
+#include "pc/host/sdl_keys.h"
+#include "pc/input/key_table.h"
+#include "pc/input/mouse.h"
+#include "pc/video/graph.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "pc/dos_name.h"
+#include "pc/dos/dos_name.h"
 
 #include <gtest/gtest.h>
 
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "pc/dos.h"
+#include "pc/dos/dos.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include "drive_fixture.h"
-#include "pc/heap.h"
+#include "pc/dos/heap.h"
 
 namespace {
 

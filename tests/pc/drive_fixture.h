@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "pc/machine.h"
+#include "pc/machine/machine.h"
 
 namespace pc_test {
 

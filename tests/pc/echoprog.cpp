@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <string>
 
-#include "pc/clock.h"
-#include "pc/display.h"
-#include "pc/dos_file.h"
-#include "pc/graph.h"
-#include "pc/keyboard.h"
-#include "pc/machine.h"
-#include "pc/mouse.h"
-#include "pc/speaker.h"
+#include "pc/dos/dos_file.h"
+#include "pc/host/power_on.h"
+#include "pc/input/keyboard.h"
+#include "pc/input/mouse.h"
+#include "pc/machine/clock.h"
+#include "pc/machine/machine.h"
+#include "pc/machine/speaker.h"
+#include "pc/video/graph.h"
 
 namespace {
 

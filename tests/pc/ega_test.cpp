@@ -1,4 +1,4 @@
-#include "pc/ega.h"
+#include "pc/video/ega.h"
 
 #include <gtest/gtest.h>
 

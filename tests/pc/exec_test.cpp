@@ -1,13 +1,13 @@
-#include "pc/exec.h"
+#include "pc/dos/exec.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "drive_fixture.h"
-#include "pc/console.h"
-#include "pc/dos.h"
-#include "pc/interrupts.h"
+#include "pc/dos/console.h"
+#include "pc/dos/dos.h"
+#include "pc/machine/interrupts.h"
 
 namespace {
 

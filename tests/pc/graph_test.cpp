@@ -1,4 +1,4 @@
-#include "pc/graph.h"
+#include "pc/video/graph.h"
 
 #include "tests/pc/screen_probe.h"
 

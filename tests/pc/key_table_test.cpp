@@ -1,8 +1,8 @@
-#include "pc/key_table.h"
+#include "pc/input/key_table.h"
 
 #include <gtest/gtest.h>
 
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 
 namespace {
 

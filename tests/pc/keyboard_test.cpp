@@ -1,4 +1,4 @@
-#include "pc/keyboard.h"
+#include "pc/input/keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "device_fixture.h"
-#include "pc/interrupts.h"
-#include "pc/input_queue.h"
-#include "pc/poll.h"
+#include "pc/input/input_queue.h"
+#include "pc/input/poll.h"
+#include "pc/machine/interrupts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pc/machine.h"
+#include "pc/machine/machine.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "pc/interrupts.h"
+#include "pc/machine/interrupts.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "pc/mouse.h"
+#include "pc/input/mouse.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "device_fixture.h"
-#include "pc/interrupts.h"
-#include "pc/poll.h"
+#include "pc/input/poll.h"
+#include "pc/machine/interrupts.h"
 
 namespace {
 

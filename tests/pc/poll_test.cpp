@@ -1,4 +1,4 @@
-#include "pc/poll.h"
+#include "pc/input/poll.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -8,8 +8,8 @@
 #include <ctime>
 
 #include "device_fixture.h"
-#include "pc/keyboard.h"
-#include "pc/mouse.h"
+#include "pc/input/keyboard.h"
+#include "pc/input/mouse.h"
 
 namespace {
 

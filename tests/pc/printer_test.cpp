@@ -1,4 +1,4 @@
-#include "pc/printer.h"
+#include "pc/machine/printer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "drive_fixture.h"
-#include "pc/clock.h"
-#include "pc/dos_file.h"
-#include "pc/exec.h"
-#include "pc/machine.h"
+#include "pc/dos/dos_file.h"
+#include "pc/dos/exec.h"
+#include "pc/machine/clock.h"
+#include "pc/machine/machine.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "pc/program_screen.h"
+#include "pc/video/program_screen.h"
 
-#include "pc/console.h"
+#include "pc/dos/console.h"
 #include "tests/pc/drive_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "pc/screen_image.h"
+#include "pc/video/screen_image.h"
 
 #include "tests/pc/screen_probe.h"
 

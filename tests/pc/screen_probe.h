@@ -2,8 +2,8 @@
 // pictures of screen regions (one hex digit a pixel) compared with goldens.
 #pragma once
 
-#include "pc/ega.h"
-#include "pc/graph.h"
+#include "pc/video/ega.h"
+#include "pc/video/graph.h"
 
 #include <gtest/gtest.h>
 

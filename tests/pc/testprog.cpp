@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "pc/console.h"
-#include "pc/dos.h"
-#include "pc/dos_file.h"
-#include "pc/exec.h"
-#include "pc/interrupts.h"
-#include "pc/machine.h"
-#include "pc/run_error.h"
+#include "pc/dos/console.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/dos_file.h"
+#include "pc/dos/exec.h"
+#include "pc/dos/run_error.h"
+#include "pc/machine/interrupts.h"
+#include "pc/machine/machine.h"
 
 namespace {
 

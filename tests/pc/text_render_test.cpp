@@ -1,4 +1,4 @@
-#include "pc/text_render.h"
+#include "pc/video/text_render.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "pc/console.h"
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
+#include "pc/dos/console.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pc/window.h"
+#include "pc/host/window.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "device_fixture.h"
-#include "pc/input_queue.h"
+#include "pc/input/input_queue.h"
 #include "virtual_display.h"
 
 // SDL and the X and D-Bus libraries below it keep a few allocations to the

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "server/program_server.h"
 
-#include "pc/dos.h"
-#include "pc/interrupts.h"
+#include "pc/dos/dos.h"
+#include "pc/machine/interrupts.h"
 #include "tests/pc/drive_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "toolkit/request_client.h"
 
-#include "pc/interrupts.h"
+#include "pc/machine/interrupts.h"
 #include "tests/pc/drive_fixture.h"
 
 #include <gtest/gtest.h>
@@ -45,13 +45,13 @@ TEST_F(RequestClientTest, WithoutTheServerNothingChanges) {
   std::array<std::uint8_t, 6> p{7, 7, 7, 7, 7, 7};
   toolkit::ReadOwnParams(p);
   EXPECT_EQ(p, (std::array<std::uint8_t, 6>{7, 7, 7, 7, 7, 7}));
-  toolkit::PushRequest(2, 0, 0, 0, 0, 0, "");
+  toolkit::PushRequest(formats::PROG_SOLVER, 0, 0, 0, 0, 0, "");
   EXPECT_FALSE(toolkit::ServerRequestBlock().has_value());
   // A block without the signature is not the server's.
   auto block = Publish(1);
   std::uint8_t* bytes = pc::ThisMachine().Resolve(pc::GetDataVector(pc::kServerVector), formats::kRequestBlockSize);
   bytes[220] = 'x';
-  toolkit::PushRequest(2, 0, 0, 0, 0, 0, "");
+  toolkit::PushRequest(formats::PROG_SOLVER, 0, 0, 0, 0, 0, "");
   EXPECT_EQ(block.Count(), 1);
 }
 
@@ -67,11 +67,11 @@ TEST_F(RequestClientTest, ReadOwnParamsKeepsBytesAtZeroParameters) {
 TEST_F(RequestClientTest, PositionsOutsideTheQueueAreRangeErrors) {
   EXPECT_EXIT({
     Publish(5);
-    toolkit::PushRequest(2, 0, 0, 0, 0, 0, "");
+    toolkit::PushRequest(formats::PROG_SOLVER, 0, 0, 0, 0, 0, "");
   }, ::testing::ExitedWithCode(201), "");
   EXPECT_EXIT({
     Publish(1);
-    toolkit::PushRequest(toolkit::REQ_CANCEL_BELOW, 0, 0, 0, 0, 0, "");
+    toolkit::PushRequest(formats::REQ_CANCEL_BELOW, 0, 0, 0, 0, 0, "");
   }, ::testing::ExitedWithCode(201), "");
 }
 

@@ -2,10 +2,10 @@
 // (qtx1, solver, taverlin, command). It appends what it sees to C:\STUBLOG.TXT
 // (its name, arguments, DOS directory, the request block in hex and its own
 // parameters) and pushes the request that C:\STUB.TXT holds for its n-th run.
-#include "pc/dos.h"
-#include "pc/dos_file.h"
-#include "pc/interrupts.h"
-#include "pc/machine.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/dos_file.h"
+#include "pc/machine/interrupts.h"
+#include "pc/machine/machine.h"
 #include "toolkit/request_client.h"
 
 #include <cstdio>

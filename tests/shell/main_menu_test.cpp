@@ -3,9 +3,9 @@
 #include "shell/message_window.h"
 #include "shell/solver_input.h"
 
-#include "pc/interrupts.h"
+#include "pc/machine/interrupts.h"
+#include "pc/machine/printer.h"
 #include "pc/machine/printer_pages.h"
-#include "pc/printer.h"
 #include "shell/shell_frame.h"
 #include "shell/task_data.h"
 #include "tests/pc/pdf_raster.h"

@@ -1,6 +1,6 @@
 #include "shell/solver_input.h"
 
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 #include "shell/task_data.h"
 #include "tests/shell/shell_fixture.h"
 

@@ -2,6 +2,7 @@
 #include "shell/main_menu.h"
 
 #include "formats/task_file.h"
+#include "pc/input/key_table.h"
 #include "shell/field_editor.h"
 #include "tests/shell/field_fixture.h"
 
@@ -12,7 +13,7 @@ namespace {
 using namespace toolkit;
 using shell_test::FieldTest;
 
-constexpr std::uint8_t kHome = 71, kDown = 80, kDel = 83, kPgDn = 81, kEnter = 13;
+using namespace pc::keys;
 
 class TaskEntryTest : public FieldTest {
  protected:
@@ -55,54 +56,54 @@ TEST_F(TaskEntryTest, TwoIndicatorsAndOneParameterReachTheWorkingCopy) {
   std::string blank = Get("current.tmp");
   std::vector<std::uint8_t> expected(blank.begin(), blank.end());
 
-  Scan(kDown);  // main menu item 2: the task windows
-  Key(kEnter);
+  Scan(kScanDown);  // main menu item 2: the task windows
+  Key(kCharEnter);
   ASSERT_EQ(CurrentWindow(s->tk), 43);
   EXPECT_EQ(WindowBelowTop(s->tk), shell::kCatalogueMenu);
   EXPECT_EQ(s->current_field, 0);
   Type("Beam");  // the title
-  Scan(kDown);
-  Scan(kDown);
+  Scan(kScanDown);
+  Scan(kScanDown);
   Type("Mass");  // indicator 1
-  Scan(kDown);
+  Scan(kScanDown);
   Type("Stiffness");  // indicator 2
   Click(13);  // its weight: "0.5 " becomes "0.8 "
-  Scan(kHome);
-  Scan(kDel);
-  Scan(kDel);
-  Scan(kDel);
+  Scan(kScanHome);
+  Scan(kScanDel);
+  Scan(kScanDel);
+  Scan(kScanDel);
   Type("0.8");
   Click(23);  // its direction box
   Key(' ');
-  Scan(kPgDn);
+  Scan(kScanPgDn);
   ASSERT_EQ(CurrentWindow(s->tk), 44);
   Key('+');  // both indicators in group 1
-  Scan(kDown);
+  Scan(kScanDown);
   Key('+');
-  Scan(kPgDn);
+  Scan(kScanPgDn);
   ASSERT_EQ(CurrentWindow(s->tk), 45);  // group 1 concerns two: its phases
   Type("Casting");
-  Scan(kDown);
+  Scan(kScanDown);
   Type("Rolling");
   Click(108);  // indicator 1 in phase 1
   Key('+');
-  Scan(kPgDn);
+  Scan(kScanPgDn);
   ASSERT_EQ(CurrentWindow(s->tk), 52);
   Type("Thickness");  // parameter A
   Click(574);  // its lower bound
-  Scan(kHome);
-  Scan(kDel);
+  Scan(kScanHome);
+  Scan(kScanDel);
   Type("2");
   Click(584);  // its upper bound
-  Scan(kHome);
-  Scan(kDel);
+  Scan(kScanHome);
+  Scan(kScanDel);
   Type("40");
-  Scan(kPgDn);
+  Scan(kScanPgDn);
   ASSERT_EQ(CurrentWindow(s->tk), 53);
   Type("Plate");  // its element
   Click(604);
   Key(' ');
-  Scan(kPgDn);
+  Scan(kScanPgDn);
   ASSERT_EQ(CurrentWindow(s->tk), 54);
   Type("Plate");  // element 1
   shell::SaveTask(*s, true);

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "formats/dos_file_store.h"
-#include "formats/host_file_store.h"
 #include "formats/record_base.h"
 #include "kb_fixture.h"
-#include "pc/run_error.h"
-#include "pc/dos.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/dos_file_store.h"
+#include "pc/dos/run_error.h"
 #include "solver/exit_codes.h"
 #include "tests/pc/drive_fixture.h"
+#include "tools/common/host_file_store.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class ModeSpy : public formats::FileStore {
 };
 
 TEST(KbReaders, ReadsTheCompiledBasesReadOnly) {
-  formats::HostFileStore folder(QUARTEX_SEARCH_KB);
+  tools::HostFileStore folder(QUARTEX_SEARCH_KB);
   ModeSpy data(folder);
   KnowledgeBase kb;
   const KbOpenResult r = OpenKnowledgeBase(data, kb);
@@ -88,7 +88,7 @@ TEST(KbReaders, ReadsTheCompiledBasesReadOnly) {
 }
 
 TEST(KbReaders, CrossReferencesOfTheCompiledBase) {
-  formats::HostFileStore data(QUARTEX_SEARCH_KB);
+  tools::HostFileStore data(QUARTEX_SEARCH_KB);
   KnowledgeBase kb;
   ASSERT_TRUE(OpenKnowledgeBase(data, kb).ok());
   const auto& cnc = kb.cross_references;
@@ -117,7 +117,7 @@ TEST_F(KbOnDrive, OpensTheBasesOfTheDataFolder) {
     std::filesystem::copy_file(entry.path(), root_ / "SYSTEM" / "DATA" / entry.path().filename(),
                                std::filesystem::copy_options::none);
   ASSERT_EQ(pc::dos::ChangeDirectory("C:\\SYSTEM"), pc::dos::kOk);
-  formats::DosFileStore data{std::string(kDataFolder)};
+  pc::dos::DosFileStore data{std::string(kDataFolder)};
   KnowledgeBase kb;
   ASSERT_TRUE(OpenKnowledgeBase(data, kb).ok());
   EXPECT_EQ(kb.BaseTotal(), 10u);
@@ -141,17 +141,32 @@ TEST(KbReaders, HeadersAloneHoldNoRecord) {
   EXPECT_FALSE(ReadPrmRecord(kb.principles, 1, prm));
 }
 
-TEST(KbReaders, BytesAfterTheLastWholeRecordAreNoRecord) {
-  MemoryFileStore data;
-  solver_test::PutEmptyBases(data);
-  auto prm = solver_test::MakeBaseFiles<formats::PrmIndexRecord>(
-      256, {{formats::PrmIndexRecord{0, 0, 0, 0, 0, 2}, Bytes{1, 2}}}, formats::EncodePrmIndexRecord);
-  prm.index.resize(prm.index.size() + 16, 0);  // a record cut short
-  solver_test::PutBase(data, formats::kPrmProfile, prm);
-  KnowledgeBase kb;
-  ASSERT_TRUE(OpenKnowledgeBase(data, kb).ok());
-  EXPECT_EQ(kb.principles.count(), 1u);
-  EXPECT_EQ(kb.principles.index_size, 17u + 16);
+// An index that ends in the middle of a record is a damaged base, whichever
+// of the four it is and however much of the record is there; whole records
+// open as they are.
+TEST(KbReaders, AnIndexCutInTheMiddleOfARecordIsDamaged) {
+  const formats::BaseProfile* profiles[] = {&formats::kPrmProfile, &formats::kElcProfile, &formats::kStdProfile,
+                                            &formats::kCncProfile};
+  for (const auto* p : profiles) {
+    for (const std::size_t whole : {0u, 2u}) {
+      for (const std::size_t cut : {std::size_t{1}, std::size_t{p->record_size - 1}}) {
+        MemoryFileStore data;
+        solver_test::PutEmptyBases(data);
+        // Records without lists: zero bytes, an item count of 0.
+        solver_test::PutBase(data, *p, {Bytes(p->header_size + whole * p->record_size, 0), {}});
+        KnowledgeBase kb;
+        ASSERT_TRUE(OpenKnowledgeBase(data, kb).ok()) << p->name << " " << whole;
+        solver_test::PutBase(data, *p, {Bytes(p->header_size + whole * p->record_size + cut, 0), {}});
+        const KbOpenResult r = OpenKnowledgeBase(data, kb);
+        const std::string what = std::string(p->name) + " " + std::to_string(whole) + "+" + std::to_string(cut);
+        EXPECT_EQ(r.status, KbOpenResult::Status::kDamaged) << what;
+        EXPECT_EQ(r.file, "DATA\\" + std::string(p->files.files[0])) << what;
+        EXPECT_EQ(r.ExitCode(), pc::kRunReadError) << what;
+        EXPECT_EQ(r.Message(), r.file + " is damaged: it ends in the middle of record " + std::to_string(whole + 1))
+            << what;
+      }
+    }
+  }
 }
 
 TEST(KbReaders, AFileThatDoesNotOpenIsMissing) {

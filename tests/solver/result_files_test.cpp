@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "formats/dos_file_store.h"
-#include "formats/host_file_store.h"
+#include "cp866/cp866.h"
 #include "formats/solution_file.h"
-#include "pc/cp866.h"
-#include "pc/dos.h"
-#include "pc/run_error.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/dos_file_store.h"
+#include "pc/dos/run_error.h"
 #include "solver/contradictions.h"
 #include "solver/influence_model.h"
 #include "solver/solution_search.h"
 #include "solver/task_reader.h"
 #include "tests/formats/faulty_store.h"
 #include "tests/pc/drive_fixture.h"
+#include "tools/common/host_file_store.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ struct SolverRun {
       ASSERT_TRUE(accepted);
     }
     AddFindings(*block, *task, FindContradictions(*task, state->matrix, NameTable{}));
-    formats::HostFileStore data(QUARTEX_SEARCH_KB);
+    tools::HostFileStore data(QUARTEX_SEARCH_KB);
     auto kb = std::make_unique<KnowledgeBase>();
     ASSERT_TRUE(OpenKnowledgeBase(data, *kb).ok());
     int count = 0;
@@ -203,7 +203,7 @@ TEST_F(ResultsOnDrive, WritesIntoTheWorkingDirectory) {
   const Bytes copy = WorkingCopy();
   Put("SYSTEM/current.tmp", std::string(copy.begin(), copy.end()));
   ASSERT_EQ(pc::dos::ChangeDirectory("C:\\SYSTEM"), pc::dos::kOk);
-  formats::DosFileStore work("");
+  pc::dos::DosFileStore work("");
   const ResultFilesStatus written = WriteResultFiles(*run.block, *run.strings, work);
   ASSERT_TRUE(written.ok());
   EXPECT_TRUE(written.patched());
@@ -239,7 +239,7 @@ TEST(ResultFiles, AFailedWriteNamesItsFile) {
     const ResultFilesStatus r = WriteResultFiles(*run.block, *run.strings, faulty);
     EXPECT_FALSE(r.ok()) << c.fail_at;
     EXPECT_EQ(r.file, c.file) << c.fail_at;
-    EXPECT_EQ(r.ExitCode(), pc::kRunWriteError);
+    EXPECT_EQ(r.ExitCode(), EXIT_RESULT_UNWRITABLE);  // not the 101 of a missing input
     EXPECT_EQ(r.Message(), std::string(c.file) + " could not be written");
   }
 }

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "pc/poll.h"
-#include "pc/program_screen.h"
-#include "toolkit/event_sources.h"
+#include "pc/input/poll.h"
+#include "pc/video/program_screen.h"
 #include "tests/pc/device_fixture.h"
+#include "toolkit/event_sources.h"
 
 namespace {
 

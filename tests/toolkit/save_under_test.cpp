@@ -1,6 +1,6 @@
 #include "toolkit/save_under.h"
 
-#include "pc/heap.h"
+#include "pc/dos/heap.h"
 #include "tests/pc/drive_fixture.h"
 #include "tests/pc/screen_probe.h"
 #include "toolkit/toolkit.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "formats/host_file_store.h"
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
+#include "tools/common/host_file_store.h"
 
 namespace dictc {
 namespace {
@@ -77,7 +77,7 @@ TEST(DictSource, FortyOneGroupsAreRefused) {
 
 // The fixture, built at build time by dictc, reads back through the codec.
 TEST(DictSource, BuiltFixtureLoads) {
-  formats::HostFileStore folder(std::string(QUARTEX_BUILD_DIR) + "/tests/tools/small_dictionary");
+  tools::HostFileStore folder(std::string(QUARTEX_BUILD_DIR) + "/tests/tools/small_dictionary");
   const auto loaded = formats::LoadDictionary(folder);
   ASSERT_TRUE(loaded.ok()) << loaded.error;
   std::ifstream in(std::string(QUARTEX_TEST_SOURCE_DIR) + "/fixtures/small_dictionary.txt", std::ios::binary);

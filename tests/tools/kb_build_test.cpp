@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "formats/host_file_store.h"
+#include "cp866/cp866.h"
 #include "formats/kb_bases.h"
 #include "formats/record_base.h"
-#include "pc/cp866.h"
+#include "tools/common/host_file_store.h"
 
 namespace kbc {
 namespace {
@@ -127,7 +127,7 @@ TEST(KbBuild, FixtureReadsBackThroughTheCodecs) {
 TEST(KbBuild, ProgramOutputMatchesTheLibrary) {
   formats::MemoryFileStore expected;
   Compile(expected);
-  formats::HostFileStore built("small_kb");
+  tools::HostFileStore built("small_kb");
   for (const auto& name : expected.Names()) {
     ASSERT_TRUE(built.Exists(name)) << name;
     EXPECT_EQ(FileBytes(built, name), FileBytes(expected, name)) << name;
@@ -138,7 +138,7 @@ TEST(KbBuild, RebuildReplacesTheFolderContent) {
   const auto folder = std::filesystem::current_path() / "kb_build_out";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  formats::HostFileStore out(folder.string());
+  tools::HostFileStore out(folder.string());
   // Left from an interrupted earlier build: a temporary that must not survive.
   ASSERT_TRUE(formats::WriteWholeFile(out, "blcs.tmp", Bytes{1, 2, 3}));
   Compile(out);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 
 namespace kbc {
 namespace {

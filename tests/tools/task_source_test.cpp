@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 
 namespace taskc {
 namespace {

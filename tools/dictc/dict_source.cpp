@@ -7,7 +7,7 @@
 #include <map>
 #include <optional>
 
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 
 namespace dictc {
 namespace {

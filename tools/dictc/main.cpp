@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "formats/dictionary_file.h"
-#include "formats/host_file_store.h"
+#include "tools/common/host_file_store.h"
 #include "tools/dictc/dict_source.h"
 
 int main(int argc, char** argv) {
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     std::cerr << "dictc: cannot make the folder " << argv[2] << "\n";
     return 1;
   }
-  formats::HostFileStore out(argv[2]);
+  tools::HostFileStore out(argv[2]);
   if (const auto error = formats::WriteDictionaryFile(out, parsed.dictionary); !error.empty()) {
     std::cerr << "dictc: " << error << "\n";
     return 1;

@@ -1,7 +1,7 @@
 // Parser of hypertext sources.
 #include "tools/hypc/hyper_source.h"
 
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 
 #include <set>
 #include <sstream>

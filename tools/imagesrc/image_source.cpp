@@ -2,8 +2,8 @@
 // that the blocks are exactly what GetImage makes.
 #include "tools/imagesrc/image_source.h"
 
-#include "pc/ega.h"
-#include "pc/graph.h"
+#include "pc/video/ega.h"
+#include "pc/video/graph.h"
 
 #include <cctype>
 #include <cstdio>

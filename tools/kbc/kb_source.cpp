@@ -8,8 +8,8 @@
 #include <optional>
 #include <set>
 
+#include "cp866/cp866.h"
 #include "formats/record_base.h"
-#include "pc/cp866.h"
 
 namespace kbc {
 namespace {

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "formats/host_file_store.h"
+#include "tools/common/host_file_store.h"
 #include "tools/kbc/kb_build.h"
 #include "tools/kbc/kb_source.h"
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     std::cerr << "kbc: cannot make the folder " << argv[2] << "\n";
     return 1;
   }
-  formats::HostFileStore out(argv[2]);
+  tools::HostFileStore out(argv[2]);
   if (const auto error = kbc::BuildKnowledgeBase(parsed.source, out); !error.empty()) {
     std::cerr << "kbc: " << error << "\n";
     return 1;

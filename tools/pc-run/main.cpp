@@ -4,14 +4,13 @@
 //   pc-run --run FOLDER [--script FILE] [--drive DIR] [--programs DIR]
 //          [--cd DOSDIR] [--timeout SECONDS] [--time "YYYY-MM-DD HH:MM:SS"]
 //          [--no-mouse] [--window] PROGRAM [ARGUMENTS...]
-//
+//   pc-run --keys      prints the key names a script's "key" command takes
 //   pc-run --render-printer FILE OUT.pdf
+//                      renders a printer file of a run (its whole stream as one
+//                      job) into OUT.pdf; exits with 0, or 1 after a message
 //
-// Exits with the program's exit code, or 125 when the run failed. The
-// second form renders a printer file of a run (its whole stream, one job)
-// into the PDF OUT.pdf and exits with 0, or 1 after a message.
-#include <unistd.h>
-
+// Exits with the program's exit code, or 125 when the run failed.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,7 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/printer.h"
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "pc/input/key_table.h"
+#include "pc/machine/printer.h"
 #include "runner.h"
 #include "script.h"
 
@@ -72,13 +75,33 @@ int Usage(const char* why) {
                "usage: pc-run --run FOLDER [--script FILE] [--drive DIR] [--programs DIR] [--cd DOSDIR]\n"
                "              [--timeout SECONDS] [--time \"YYYY-MM-DD HH:MM:SS\"] [--no-mouse] [--window]\n"
                "              PROGRAM [ARGUMENTS...]\n"
+               "       pc-run --keys\n"
                "       pc-run --render-printer FILE OUT.pdf\n");
   return pcrun::kRunFailed;
+}
+
+// The key names of scripts, with the forms they take.
+int PrintKeys() {
+  std::printf("Keys of a script's \"key\" command (any case; prefixes Ctrl-, Alt-, Shift-):\n");
+  for (const std::string& name : pc::keys::KeyNames()) std::printf("  %s\n", name.c_str());
+  std::printf("  and any single character that a key types (a, Z, 7, ;)\n");
+  return 0;
+}
+
+// The run folder as an absolute path, made when missing: the programs
+// change their directory, the logs must land in the same place.
+bool MakeRunFolder(std::string& folder) {
+  mkdir(folder.c_str(), 0700);
+  char resolved[PATH_MAX];
+  if (realpath(folder.c_str(), resolved) == nullptr) return false;
+  folder = resolved;
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--keys") return PrintKeys();
   if (argc >= 2 && std::string(argv[1]) == "--render-printer") {
     if (argc != 4) return Usage("--render-printer takes a printer file and the PDF to write");
     return RenderPrinter(argv[2], argv[3]);
@@ -116,6 +139,7 @@ int main(int argc, char** argv) {
   }
   if (i >= argc) return Usage("no program named");
   if (o.run_folder.empty()) return Usage("no run folder (--run)");
+  if (!MakeRunFolder(o.run_folder)) return Usage(("cannot make the run folder " + o.run_folder).c_str());
   o.program = argv[i++];
   for (; i < argc; ++i) o.arguments.emplace_back(argv[i]);
 

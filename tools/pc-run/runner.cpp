@@ -13,16 +13,16 @@
 #include <optional>
 #include <vector>
 
-#include "pc/clock.h"
-#include "pc/display.h"
-#include "pc/dos.h"
-#include "pc/exec.h"
-#include "pc/input_queue.h"
-#include "pc/key_table.h"
-#include "pc/machine.h"
-#include "pc/printer.h"
-#include "pc/speaker.h"
-#include "pc/window.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/exec.h"
+#include "pc/host/display.h"
+#include "pc/host/window.h"
+#include "pc/input/input_queue.h"
+#include "pc/input/key_table.h"
+#include "pc/machine/clock.h"
+#include "pc/machine/machine.h"
+#include "pc/machine/printer.h"
+#include "pc/machine/speaker.h"
 
 namespace pcrun {
 namespace {

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <sstream>
 
-#include "pc/cp866.h"
-#include "pc/ega.h"
-#include "pc/key_table.h"
+#include "cp866/cp866.h"
+#include "pc/input/key_table.h"
+#include "pc/video/ega.h"
 
 namespace pcrun {
 namespace {

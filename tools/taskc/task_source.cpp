@@ -7,8 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "cp866/cp866.h"
 #include "formats/number_text.h"
-#include "pc/cp866.h"
 
 namespace taskc {
 namespace {

@@ -1,7 +1,7 @@
 // Line-file builder.
 #include "tools/textconv/line_file.h"
 
-#include "pc/cp866.h"
+#include "cp866/cp866.h"
 
 #include <sstream>
 #include <vector>

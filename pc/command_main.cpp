@@ -1,4 +1,0 @@
-// COMMAND.COM: the suite's command interpreter as a program.
-#include "pc/command.h"
-
-int main(int argc, char** argv) { return pc::command::CommandMain(argc, argv); }
