@@ -167,6 +167,9 @@ bool RenderStream(std::span<const std::uint8_t> stream, std::string& pdf, std::s
   const PrintedJob job = ReadPrinterStream(stream);
   if (!JobToPdf(job, pdf, summary)) return false;
   summary = std::to_string(job.pages.size()) + (job.pages.size() == 1 ? " page" : " pages");
+  if (job.unknown_escapes > 0)
+    summary += ", " + std::to_string(job.unknown_escapes) + " unknown escape sequence" +
+               (job.unknown_escapes == 1 ? "" : "s") + " skipped";
   if (job.fault == StreamFault::kImageCut)
     summary += ", its stream ends inside a bit image at byte " + std::to_string(job.fault_offset);
   else if (job.fault == StreamFault::kCommandCut)

@@ -63,7 +63,7 @@ int FixedParameters(std::uint8_t c) {
     case 0x0F: case '#': case '4': case '5': case '6': case '7': case '8': case '9': case '<':
     case '=': case '>': case 'G': case 'H': case 'M': case 'P': case 'T': case 'g':
       return 0;
-    case 0x19: case ' ': case '%': case '/': case 'I': case 'R': case 'S': case 'U': case 'a': case 'h':
+    case 0x19: case ' ': case '%': case '-': case '/': case 'I': case 'R': case 'S': case 'U': case 'a': case 'h':
     case 'i': case 'k': case 'm': case 'p': case 'q': case 'r': case 's': case 't': case 'w': case 'x':
     case '+':
       return 1;
@@ -158,7 +158,6 @@ class StreamReader {
       case 'F': emphasized_ = false; Skip(2); return;
       case 'W': if (Take(3)) { double_ = (At(2) & 1) != 0; Skip(3); } return;
       case '!': if (Take(3)) { double_ = (At(2) & 0x20) != 0; emphasized_ = (At(2) & 0x08) != 0; Skip(3); } return;
-      case '-': if (Take(3)) Skip(3); return;
       case '$': if (Take(4)) { MoveTo(left_ + Word(2) * (kUnitsX / 60)); Skip(4); } return;
       case '\\': if (Take(4)) { MoveTo(std::max(left_, x_ + static_cast<std::int16_t>(Word(2)) * (kUnitsX / 120))); Skip(4); } return;
       case 0x0E: line_double_ = true; Skip(2); return;

@@ -167,3 +167,27 @@ TEST_F(Printer, WithoutAPageFolderJobsLeaveOnlyTheStream) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrintedPages, TheSummarySaysPagesAndWhereADamagedStreamEnded) {
+  struct Case {
+    std::string stream;
+    std::string summary;
+  };
+  const Case cases[] = {
+      {"", "1 page"},
+      {"one\ftwo", "2 pages"},
+      {"\x1b\x90\x1b\x91x", "1 page, 2 unknown escape sequences skipped"},
+      {"ab\x1bK\x05", "1 page, its stream ends inside an escape sequence at byte 2"},
+      {std::string("ab\x1bK\x05\x00\x01", 7), "1 page, its stream ends inside a bit image at byte 2"},
+  };
+  for (const Case& c : cases) {
+    std::string pdf, summary;
+    ASSERT_TRUE(pc::printer::RenderStream(std::vector<std::uint8_t>(c.stream.begin(), c.stream.end()), pdf, summary));
+    EXPECT_EQ(summary, c.summary) << c.stream;
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  }
+}
+
+}  // namespace
