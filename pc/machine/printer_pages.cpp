@@ -18,7 +18,6 @@ constexpr int kTextDotWidth = kUnitsX / 80;     // eight dots a column
 constexpr int kTextDotHeight = kUnitsY / 96;    // sixteen dots a sixth of an inch
 constexpr int kGlyphColumns = 8;
 constexpr int kGlyphRows = 16;
-constexpr int kFeed = kUnitsY / 216;            // ESC J, ESC j, ESC 3
 constexpr int kDefaultSpacing = kUnitsY / 6;
 constexpr int kDefaultRight = 80 * kColumn;
 constexpr int kTabColumns = 8;
@@ -54,7 +53,17 @@ std::optional<ImageMode> StarMode(int m) {
   }
 }
 
-int PinPitch(int pins) { return pins == 8 ? kUnitsY / 72 : pins == 24 ? kUnitsY / 180 : kUnitsY / 360; }
+// What differs between the two kinds of print head: the unit of ESC J, ESC j
+// and ESC 3, that of ESC A, and the pitch of the dots of 8-dot images.
+struct PrintHead {
+  int pins;
+  int feed;
+  int spacing_unit;
+  int spacing_max;
+  int eight_dot_pitch;
+};
+constexpr PrintHead kNinePins = {9, kUnitsY / 216, kUnitsY / 72, 85, kUnitsY / 72};
+constexpr PrintHead kTwentyFourPins = {24, kUnitsY / 180, kUnitsY / 60, 127, kUnitsY / 60};
 
 // Parameter bytes of the sequences that take a fixed number and have no
 // effect on the page here.
@@ -65,7 +74,6 @@ int FixedParameters(std::uint8_t c) {
       return 0;
     case 0x19: case ' ': case '%': case '-': case '/': case 'I': case 'R': case 'S': case 'U': case 'a': case 'h':
     case 'i': case 'k': case 'm': case 'p': case 'q': case 'r': case 's': case 't': case 'w': case 'x':
-    case '+':
       return 1;
     case '?': case 'e': case 'f': case 'c':
       return 2;
@@ -78,12 +86,17 @@ int FixedParameters(std::uint8_t c) {
 
 class StreamReader {
  public:
-  StreamReader(std::span<const std::uint8_t> stream, const Paper& paper) : in_(stream), paper_(paper) {}
+  StreamReader(std::span<const std::uint8_t> stream, const Paper& paper, const PrintHead& head)
+      : in_(stream), paper_(paper), head_(head) {}
+
+  // Whether the stream printed images of 24- or 48-dot columns.
+  bool ColumnImages() const { return column_images_; }
 
   PrintedJob Read() {
     while (at_ < in_.size() && !ended_) Step();
     FlushText();
     if (!page_.images.empty() || job_.pages.empty()) job_.pages.push_back(std::move(page_));
+    job_.head_pins = head_.pins;
     return std::move(job_);
   }
 
@@ -145,10 +158,11 @@ class StreamReader {
       case '0': spacing_ = kUnitsY / 8; Skip(2); return;
       case '1': spacing_ = 7 * kUnitsY / 72; Skip(2); return;
       case '2': spacing_ = kDefaultSpacing; Skip(2); return;
-      case '3': if (Take(3)) { spacing_ = At(2) * kFeed; Skip(3); } return;
-      case 'A': if (Take(3)) { spacing_ = std::min<int>(At(2), 85) * (kUnitsY / 72); Skip(3); } return;
-      case 'J': if (Take(3)) { const int n = At(2); Skip(3); Feed(n * kFeed); } return;
-      case 'j': if (Take(3)) { y_ = std::max(0, y_ - At(2) * kFeed); Skip(3); } return;
+      case '3': if (Take(3)) { spacing_ = At(2) * head_.feed; Skip(3); } return;
+      case 'A': if (Take(3)) { spacing_ = std::min<int>(At(2), head_.spacing_max) * head_.spacing_unit; Skip(3); } return;
+      case '+': if (Take(3)) { spacing_ = At(2) * (kUnitsY / 360); Skip(3); } return;
+      case 'J': if (Take(3)) { const int n = At(2); Skip(3); Feed(n * head_.feed); } return;
+      case 'j': if (Take(3)) { y_ = std::max(0, y_ - At(2) * head_.feed); Skip(3); } return;
       case 'l': if (Take(3)) { LeftMargin(At(2) * kColumn); Skip(3); } return;
       case 'Q': if (Take(3)) { if (At(2) * kColumn > left_) right_ = At(2) * kColumn; Skip(3); } return;
       case 'N': if (Take(3)) { skip_ = At(2) * spacing_; Skip(3); } return;
@@ -311,6 +325,7 @@ class StreamReader {
     const std::size_t size = header + static_cast<std::size_t>(count) * static_cast<std::size_t>(bytes_per_column);
     if (!Take(size, StreamFault::kImageCut)) return;
     FlushText();
+    if (mode.pins > 8) column_images_ = true;
     const int dot_width = kUnitsX / mode.dots_per_inch;
     const int printed = std::clamp((right_ - x_) / dot_width, 0, count);
     if (printed > 0) {
@@ -318,7 +333,7 @@ class StreamReader {
       image.x = paper_.left + x_;
       image.y = paper_.top + y_;
       image.dot_width = dot_width;
-      image.dot_height = PinPitch(mode.pins);
+      image.dot_height = mode.pins == 8 ? head_.eight_dot_pitch : mode.pins == 24 ? kUnitsY / 180 : kUnitsY / 360;
       image.columns = printed;
       image.rows = mode.pins;
       image.dots.resize(static_cast<std::size_t>(printed * mode.pins));
@@ -351,6 +366,8 @@ class StreamReader {
 
   std::span<const std::uint8_t> in_;
   const Paper& paper_;
+  const PrintHead& head_;
+  bool column_images_ = false;
   std::size_t at_ = 0;
   bool ended_ = false;
   PrintedJob job_;
@@ -370,7 +387,10 @@ class StreamReader {
 }  // namespace
 
 PrintedJob ReadPrinterStream(std::span<const std::uint8_t> stream, const Paper& paper) {
-  return StreamReader(stream, paper).Read();
+  StreamReader nine(stream, paper, kNinePins);
+  PrintedJob job = nine.Read();
+  if (!nine.ColumnImages()) return job;
+  return StreamReader(stream, paper, kTwentyFourPins).Read();
 }
 
 }  // namespace pc::printer

@@ -1,8 +1,11 @@
-// What the printer puts on paper: the ESC/P stream of a print job read as
-// a 9-pin printer reads it (text in code page 866 in the printer's own font,
-// line spacing, margins, page length, form feeds and bit images of every
-// density, the 24-pin column modes too), into pages of A4 paper. Every mark
-// is a dot image at its own density, so bit images keep their exact dots.
+// What the printer puts on paper: the ESC/P stream of a print job (text in
+// code page 866 in the printer's own font, line spacing, margins, page
+// length, form feeds and bit images of every density) into pages of A4
+// paper. A job is read as a 9-pin printer reads it, or, when it prints
+// images of 24- or 48-dot columns, as a 24-pin printer (or a laser printer
+// in its ESC/P mode) does: paper feeds in 1/180 inch, 8-dot columns at 1/60
+// inch. Every mark is a dot image at its own density, so bit images keep
+// their exact dots.
 #pragma once
 
 #include <cstddef>
@@ -56,6 +59,7 @@ struct PrintedJob {
   StreamFault fault = StreamFault::kNone;
   std::size_t fault_offset = 0;  // where the faulty sequence starts
   int unknown_escapes = 0;       // sequences skipped without effect
+  int head_pins = 9;             // the print head it was read with: 9 or 24
 };
 
 // Reads a whole job from the printer's power-on state. Never reads past the

@@ -229,6 +229,29 @@ TEST(PrinterPages, BandsOfAHardcopyJoinIntoOnePictureCutAtTheRightMargin) {
   EXPECT_EQ(cut.pages[0].images[0].columns, 12);
 }
 
+TEST(PrinterPages, AJobOfTwentyFourDotColumnsIsReadAsByATwentyFourPinHead) {
+  // A laser printer's screen print: bands of ESC * 39 with a feed of 24/180 inch.
+  std::string stream;
+  for (int band = 0; band < 2; ++band)
+    stream += "\r" + Esc("*") + Bytes({39, 1, 0, 0x80, 0, band}) + "\r" + Esc("J") + Bytes({24});
+  stream += Esc("L") + Bytes({1, 0, 0xFF}) + Esc("A") + Bytes({10}) + "\n" + kBlock;
+  const PrintedJob job = Read(stream);
+  EXPECT_EQ(job.head_pins, 24);
+  const auto& images = job.pages[0].images;
+  ASSERT_EQ(images.size(), 3u);
+  EXPECT_EQ(images[0].rows, 48);  // the bands abut: one picture
+  EXPECT_TRUE(images[0].Dot(0, 0) && images[0].Dot(0, 24) && images[0].Dot(0, 47));
+  EXPECT_FALSE(images[0].Dot(0, 1) || images[0].Dot(0, 23) || images[0].Dot(0, 46));
+  EXPECT_EQ(images[1].y, kTop + 2 * 24 * 24);          // below two bands of 24/180 inch
+  EXPECT_EQ(images[1].dot_height, pc::printer::kUnitsY / 60);  // 8-dot columns at 1/60 inch
+  EXPECT_EQ(images[2].y - images[1].y, 10 * pc::printer::kUnitsY / 60);  // ESC A in 1/60 inch
+  // The same without column images is a 9-pin job: 1/72 inch.
+  const PrintedJob nine = Read(Esc("L") + Bytes({1, 0, 0xFF}) + Esc("A") + Bytes({10}) + "\n" + kBlock);
+  EXPECT_EQ(nine.head_pins, 9);
+  EXPECT_EQ(nine.pages[0].images[0].dot_height, pc::printer::kUnitsY / 72);
+  EXPECT_EQ(nine.pages[0].images[1].y - nine.pages[0].images[0].y, 10 * pc::printer::kUnitsY / 72);
+}
+
 TEST(PrinterPages, DamagedStreamsEndOrSkipWithinTheirBounds) {
   struct Case {
     const char* what;
