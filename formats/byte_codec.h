@@ -4,6 +4,7 @@
 // that are zero, so a layout can be decoded in one pass and checked once.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -80,6 +81,62 @@ class ByteWriter {
   std::vector<std::uint8_t> bytes_;
   std::size_t pos_ = 0;
 };
+
+// Field lists: a layout whose fields are all fixed-size numbers is named
+// once, as a function over its fields in file order, and that one function
+// both reads and writes it:
+//   template <class Io, class R> void Fields(Io& io, R& v) { io(v.a); io(v.b); }
+//   R v; FieldReader in(r); Fields(in, v);      // decode
+//   FieldWriter out(w); Fields(out, const_v);   // encode
+class FieldReader {
+ public:
+  explicit FieldReader(ByteReader& r) : r_(r) {}
+  void operator()(std::uint8_t& v) { v = r_.U8(); }
+  void operator()(std::uint16_t& v) { v = r_.U16(); }
+  void operator()(std::int16_t& v) { v = r_.I16(); }
+  void operator()(std::uint32_t& v) { v = r_.U32(); }
+  void operator()(std::int32_t& v) { v = r_.I32(); }
+  void operator()(float& v) { v = r_.F32(); }
+  template <std::size_t N>
+  void operator()(std::array<std::uint8_t, N>& v) {
+    for (auto& b : v) b = r_.U8();
+  }
+
+ private:
+  ByteReader& r_;
+};
+
+class FieldWriter {
+ public:
+  explicit FieldWriter(ByteWriter& w) : w_(w) {}
+  void operator()(std::uint8_t v) { w_.U8(v); }
+  void operator()(std::uint16_t v) { w_.U16(v); }
+  void operator()(std::int16_t v) { w_.I16(v); }
+  void operator()(std::uint32_t v) { w_.U32(v); }
+  void operator()(std::int32_t v) { w_.I32(v); }
+  void operator()(float v) { w_.F32(v); }
+  template <std::size_t N>
+  void operator()(const std::array<std::uint8_t, N>& v) {
+    for (auto b : v) w_.U8(b);
+  }
+
+ private:
+  ByteWriter& w_;
+};
+
+// A record read or written through its field list.
+template <class R, class Fields>
+R DecodeFields(ByteReader& r, Fields fields) {
+  R v;
+  FieldReader in(r);
+  fields(in, v);
+  return v;
+}
+template <class R, class Fields>
+void EncodeFields(const R& v, ByteWriter& w, Fields fields) {
+  FieldWriter out(w);
+  fields(out, v);
+}
 
 // The 6-byte real: byte 0 the exponent biased by 129 (0 means zero), bytes
 // 1-5 the mantissa below the hidden leading 1, the sign in bit 7 of byte 5.

@@ -11,108 +11,69 @@ std::span<const std::uint8_t> ElcCodeGroups::Values(std::size_t c) const {
   return {g.data(), n};
 }
 
-ElcIndexRecord DecodeElcIndexRecord(ByteReader& r) {
-  ElcIndexRecord v;
-  v.list_offset = r.U32();
-  v.text_offset = r.U32();
-  v.picture_number = r.U16();
-  v.second_word = r.U16();
-  v.reserved = r.U32();
-  v.item_a = r.U16();
-  v.item_b = r.U8();
-  v.list_count = r.U8();
-  return v;
-}
+namespace {
 
-void EncodeElcIndexRecord(const ElcIndexRecord& v, ByteWriter& w) {
-  w.U32(v.list_offset);
-  w.U32(v.text_offset);
-  w.U16(v.picture_number);
-  w.U16(v.second_word);
-  w.U32(v.reserved);
-  w.U16(v.item_a);
-  w.U8(v.item_b);
-  w.U8(v.list_count);
-}
+// The head that the index records of prm, elc and std share.
+constexpr auto kIndexHead = [](auto& io, auto& v) {
+  io(v.list_offset);
+  io(v.text_offset);
+  io(v.picture_number);
+  io(v.second_word);
+  io(v.reserved);
+};
 
-StdIndexRecord DecodeStdIndexRecord(ByteReader& r) {
-  StdIndexRecord v;
-  v.list_offset = r.U32();
-  v.text_offset = r.U32();
-  v.picture_number = r.U16();
-  v.second_word = r.U16();
-  v.reserved = r.U32();
-  v.list_count = r.U8();
-  return v;
-}
+constexpr auto kElcIndexFields = [](auto& io, auto& v) {
+  kIndexHead(io, v);
+  io(v.item_a);
+  io(v.item_b);
+  io(v.list_count);
+};
 
-void EncodeStdIndexRecord(const StdIndexRecord& v, ByteWriter& w) {
-  w.U32(v.list_offset);
-  w.U32(v.text_offset);
-  w.U16(v.picture_number);
-  w.U16(v.second_word);
-  w.U32(v.reserved);
-  w.U8(v.list_count);
-}
+constexpr auto kStdIndexFields = [](auto& io, auto& v) {
+  kIndexHead(io, v);
+  io(v.list_count);
+};
 
-StdListItem DecodeStdListItem(ByteReader& r) {
-  StdListItem v;
-  v.entry = r.U16();
-  v.number = r.U16();
-  return v;
-}
+constexpr auto kPrmIndexFields = [](auto& io, auto& v) {
+  kIndexHead(io, v);
+  io(v.item_count);
+};
 
-void EncodeStdListItem(const StdListItem& v, ByteWriter& w) {
-  w.U16(v.entry);
-  w.U16(v.number);
-}
+constexpr auto kStdListFields = [](auto& io, auto& v) {
+  io(v.entry);
+  io(v.number);
+};
 
-PrmIndexRecord DecodePrmIndexRecord(ByteReader& r) {
-  PrmIndexRecord v;
-  v.list_offset = r.U32();
-  v.text_offset = r.U32();
-  v.picture_number = r.U16();
-  v.second_word = r.U16();
-  v.unused = r.U32();
-  v.item_count = r.U8();
-  return v;
-}
+constexpr auto kCncIndexFields = [](auto& io, auto& v) {
+  io(v.list_offset);
+  io(v.unused);
+  io(v.type);
+  io(v.item_count);
+};
 
-void EncodePrmIndexRecord(const PrmIndexRecord& v, ByteWriter& w) {
-  w.U32(v.list_offset);
-  w.U32(v.text_offset);
-  w.U16(v.picture_number);
-  w.U16(v.second_word);
-  w.U32(v.unused);
-  w.U8(v.item_count);
-}
+}  // namespace
 
-CncIndexRecord DecodeCncIndexRecord(ByteReader& r) {
-  CncIndexRecord v;
-  v.list_offset = r.U32();
-  for (auto& b : v.unused) b = r.U8();
-  v.type = r.U8();
-  v.item_count = r.U8();
-  return v;
-}
-
-void EncodeCncIndexRecord(const CncIndexRecord& v, ByteWriter& w) {
-  w.U32(v.list_offset);
-  for (auto b : v.unused) w.U8(b);
-  w.U8(v.type);
-  w.U8(v.item_count);
-}
+ElcIndexRecord DecodeElcIndexRecord(ByteReader& r) { return DecodeFields<ElcIndexRecord>(r, kElcIndexFields); }
+void EncodeElcIndexRecord(const ElcIndexRecord& v, ByteWriter& w) { EncodeFields(v, w, kElcIndexFields); }
+StdIndexRecord DecodeStdIndexRecord(ByteReader& r) { return DecodeFields<StdIndexRecord>(r, kStdIndexFields); }
+void EncodeStdIndexRecord(const StdIndexRecord& v, ByteWriter& w) { EncodeFields(v, w, kStdIndexFields); }
+StdListItem DecodeStdListItem(ByteReader& r) { return DecodeFields<StdListItem>(r, kStdListFields); }
+void EncodeStdListItem(const StdListItem& v, ByteWriter& w) { EncodeFields(v, w, kStdListFields); }
+PrmIndexRecord DecodePrmIndexRecord(ByteReader& r) { return DecodeFields<PrmIndexRecord>(r, kPrmIndexFields); }
+void EncodePrmIndexRecord(const PrmIndexRecord& v, ByteWriter& w) { EncodeFields(v, w, kPrmIndexFields); }
+CncIndexRecord DecodeCncIndexRecord(ByteReader& r) { return DecodeFields<CncIndexRecord>(r, kCncIndexFields); }
+void EncodeCncIndexRecord(const CncIndexRecord& v, ByteWriter& w) { EncodeFields(v, w, kCncIndexFields); }
 
 ElcCodeGroups DecodeElcCodeGroups(ByteReader& r) {
   ElcCodeGroups v;
-  for (auto& g : v.groups)
-    for (auto& b : g) b = r.U8();
+  FieldReader in(r);
+  for (auto& g : v.groups) in(g);
   return v;
 }
 
 void EncodeElcCodeGroups(const ElcCodeGroups& v, ByteWriter& w) {
-  for (const auto& g : v.groups)
-    for (auto b : g) w.U8(b);
+  FieldWriter out(w);
+  for (const auto& g : v.groups) out(g);
 }
 
 }  // namespace formats

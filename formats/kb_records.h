@@ -60,7 +60,7 @@ struct PrmIndexRecord {
   std::uint32_t text_offset = 0;   // in prm.txt
   std::uint16_t picture_number = 0;
   std::uint16_t second_word = 0;
-  std::uint32_t unused = 0;
+  std::uint32_t reserved = 0;
   std::uint8_t item_count = 0;     // the list: contradiction codes 0..7, a byte each
   friend bool operator==(const PrmIndexRecord&, const PrmIndexRecord&) = default;
 };

@@ -16,6 +16,8 @@ std::string TaskFileHeader() {
 PString<kParameterTextWidth> FormatOptimalValue(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%11.2f", value);
+  // A small negative value shows as 0.00, not as -0.00.
+  if (std::string_view(text) == "      -0.00") std::snprintf(text, sizeof text, "%11.2f", 0.0);
   // Fewer mantissa digits until the exponent form fits the field.
   for (int digits = 4; std::string_view(text).size() > kParameterTextWidth && digits >= 0; --digits)
     std::snprintf(text, sizeof text, "%11.*E", digits, value);

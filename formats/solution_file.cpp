@@ -9,29 +9,45 @@ namespace {
 constexpr std::size_t kMaxCount = std::numeric_limits<std::uint16_t>::max();
 constexpr std::size_t kMaxText = 255;
 
-ContradictionSide DecodeSide(ByteReader& r) {
-  ContradictionSide s;
-  s.indicator_name = r.U8();
-  s.phase_name = r.U8();
-  s.direction = r.U8();
-  s.direction_again = r.U8();
-  s.parameter = r.U8();
-  s.worsened = r.U8();
-  s.improved = r.U8();
-  s.reserved = r.U8();
-  return s;
-}
+constexpr auto kSideFields = [](auto& io, auto& s) {
+  io(s.indicator_name);
+  io(s.phase_name);
+  io(s.direction);
+  io(s.direction_again);
+  io(s.parameter);
+  io(s.worsened);
+  io(s.improved);
+  io(s.reserved);
+};
 
-void EncodeSide(const ContradictionSide& s, ByteWriter& w) {
-  w.U8(s.indicator_name);
-  w.U8(s.phase_name);
-  w.U8(s.direction);
-  w.U8(s.direction_again);
-  w.U8(s.parameter);
-  w.U8(s.worsened);
-  w.U8(s.improved);
-  w.U8(s.reserved);
-}
+constexpr auto kContradictionHeaderFields = [](auto& io, auto& v) {
+  io(v.parameter_name);
+  io(v.minimum);
+  io(v.maximum);
+  io(v.element_name);
+  for (auto& side : v.sides) kSideFields(io, side);
+};
+
+constexpr auto kSolutionRefFields = [](auto& io, auto& v) {
+  io(v.text_offset);
+  io(v.picture);
+  io(v.first_reference);
+  io(v.second_reference);
+  io(v.reserved);
+};
+
+constexpr auto kStandardRefFields = [](auto& io, auto& v) {
+  io(v.text_offset);
+  io(v.picture);
+  io(v.indicator_mask);
+};
+
+constexpr auto kOptimalValueFields = [](auto& io, auto& v) {
+  io(v.parameter_name);
+  io(v.value);
+  io(v.element_name);
+  io(v.reserved);
+};
 
 template <typename T, typename Encode>
 void EncodeCounted(const std::vector<T>& items, ByteWriter& w, Encode encode) {
@@ -69,69 +85,20 @@ bool Fits(const SolutionFile& f) {
 }  // namespace
 
 ContradictionHeader DecodeContradictionHeader(ByteReader& r) {
-  ContradictionHeader v;
-  v.parameter_name = r.U8();
-  v.minimum = r.F32();
-  v.maximum = r.F32();
-  v.element_name = r.U8();
-  for (auto& side : v.sides) side = DecodeSide(r);
-  return v;
+  return DecodeFields<ContradictionHeader>(r, kContradictionHeaderFields);
 }
-
 void EncodeContradictionHeader(const ContradictionHeader& v, ByteWriter& w) {
-  w.U8(v.parameter_name);
-  w.F32(v.minimum);
-  w.F32(v.maximum);
-  w.U8(v.element_name);
-  for (const auto& side : v.sides) EncodeSide(side, w);
+  EncodeFields(v, w, kContradictionHeaderFields);
 }
-
-SolutionRef DecodeSolutionRef(ByteReader& r) {
-  SolutionRef v;
-  v.text_offset = r.U32();
-  v.picture = r.U32();
-  v.first_reference = r.I32();
-  v.second_reference = r.I32();
-  v.reserved = r.U32();
-  return v;
-}
-
-void EncodeSolutionRef(const SolutionRef& v, ByteWriter& w) {
-  w.U32(v.text_offset);
-  w.U32(v.picture);
-  w.I32(v.first_reference);
-  w.I32(v.second_reference);
-  w.U32(v.reserved);
-}
-
-StandardRef DecodeStandardRef(ByteReader& r) {
-  StandardRef v;
-  v.text_offset = r.U32();
-  v.picture = r.U32();
-  v.indicator_mask = r.U32();
-  return v;
-}
-
-void EncodeStandardRef(const StandardRef& v, ByteWriter& w) {
-  w.U32(v.text_offset);
-  w.U32(v.picture);
-  w.U32(v.indicator_mask);
-}
-
+SolutionRef DecodeSolutionRef(ByteReader& r) { return DecodeFields<SolutionRef>(r, kSolutionRefFields); }
+void EncodeSolutionRef(const SolutionRef& v, ByteWriter& w) { EncodeFields(v, w, kSolutionRefFields); }
+StandardRef DecodeStandardRef(ByteReader& r) { return DecodeFields<StandardRef>(r, kStandardRefFields); }
+void EncodeStandardRef(const StandardRef& v, ByteWriter& w) { EncodeFields(v, w, kStandardRefFields); }
 OptimalValueRecord DecodeOptimalValueRecord(ByteReader& r) {
-  OptimalValueRecord v;
-  v.parameter_name = r.U8();
-  v.value = r.F32();
-  v.element_name = r.U8();
-  v.reserved = r.U32();
-  return v;
+  return DecodeFields<OptimalValueRecord>(r, kOptimalValueFields);
 }
-
 void EncodeOptimalValueRecord(const OptimalValueRecord& v, ByteWriter& w) {
-  w.U8(v.parameter_name);
-  w.F32(v.value);
-  w.U8(v.element_name);
-  w.U32(v.reserved);
+  EncodeFields(v, w, kOptimalValueFields);
 }
 
 bool EncodeSolutionFiles(const SolutionFile& f, EncodedSolution& out) {

@@ -44,9 +44,38 @@ int WindowValue(const std::string& word) {
   return v / 8 * 8;
 }
 
+// The factor: a word that is wholly a decimal number (an optional sign,
+// digits with an optional fraction, an optional exponent) gives its value;
+// anything else, blanks and trailing letters included, reads as 0.
+double FactorValue(const std::string& word) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+    return i > start;
+  };
+  const auto sign = [&] {
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+  };
+  sign();
+  if (!digits()) return 0;
+  if (i < word.size() && word[i] == '.') {
+    ++i;
+    if (!digits()) return 0;
+  }
+  if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+    ++i;
+    sign();
+    if (!digits()) return 0;
+  }
+  if (i != word.size()) return 0;
+  const double value = std::strtod(word.c_str(), nullptr);
+  return std::isfinite(value) ? value : 0;
+}
+
 Settings ReadSettings(const std::vector<std::string>& args) {
   Settings s;
-  s.factor = std::strtod(args[0].c_str(), nullptr);  // text that is no number reads as 0
+  s.factor = FactorValue(args[0]);
   s.crop = !(s.factor > 0);
   if (s.crop) {
     const auto word = [&](std::size_t i) { return i < args.size() ? args[i] : std::string(); };
@@ -85,6 +114,9 @@ class Scaler {
       w = window.right - window.left;
       h = window.bottom - window.top;
     }
+    // A crop saves what the screen holds in its window: nothing of the
+    // picture before (nor its frame) may remain where this one does not reach.
+    if (s_.crop) graph_.ClearDevice();
     if (imaging::DisplayPcx(ega_, path, 0, 0) != imaging::kKitOk) return false;
     const std::string out = OutputName(path);
     if (s_.crop) {

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "solver/stored_real.h"
 
@@ -24,10 +25,23 @@ struct OperationState {
   }
 };
 
-// x^n for a whole n >= 0 by repeated squaring, so that a large exponent
-// costs a few dozen steps; x^0 is 1, 0^0 included.
+// Whole exponents up to this are multiplied out one factor at a time.
+constexpr double kMultipliedPowerLimit = 1024;
+
+// x^n for a whole n >= 0; x^0 is 1, 0^0 included. Up to the limit the
+// product is formed a factor at a time and stored as a real after each
+// one, so that a^3 is exactly a*a*a; a larger exponent is squared out, so
+// that it costs a few dozen steps. A product beyond the range of a real
+// gives infinity.
 double WholePower(double x, double n) {
   double result = 1;
+  if (n <= kMultipliedPowerLimit) {
+    for (; n >= 1; n -= 1) {
+      if (!StoreReal(result * x, result)) return std::numeric_limits<double>::infinity();
+      if (result == 0) break;
+    }
+    return result;
+  }
   while (n >= 1) {
     const double half = std::floor(n / 2);
     if (n - 2 * half == 1) result *= x;

@@ -12,5 +12,7 @@ inline constexpr int EXIT_USER_ABORT = 102;
 // or the file ends before the task does. Clashes with no formula error, no
 // code above and no error stop of the runtime.
 inline constexpr int EXIT_INPUT_UNREADABLE = 110;
+// A result file (b2.tmp, b2(dskr).tmp) could not be written.
+inline constexpr int EXIT_RESULT_UNWRITABLE = 111;
 
 }  // namespace solver

@@ -81,6 +81,9 @@ KbOpenResult OpenBaseFilePair(formats::FileStore& data, IndexedBase<Index>& base
   base.header.assign(index.begin(), index.begin() + profile.header_size);
   base.index_size = static_cast<std::uint32_t>(index.size() - profile.header_size);
   const std::size_t count = base.index_size / profile.record_size;
+  // A record cut short is a damaged base, not one record fewer.
+  if (base.index_size % profile.record_size != 0)
+    return Damaged(index_name, "it ends in the middle of record " + std::to_string(count + 1));
   base.records.clear();
   base.records.reserve(count);
   ByteReader r(index);
@@ -158,13 +161,9 @@ int KbOpenResult::ExitCode() const {
   return pc::kRunReadError;
 }
 
-std::string KbOpenResult::Message() const {
-  switch (status) {
-    case Status::kOk: return {};
-    case Status::kMissing: return file + " did not open";
-    case Status::kDamaged: break;
-  }
-  return file + " is damaged: " + problem;
+StopReason KbOpenResult::Reason() const {
+  if (status == Status::kMissing) return {file, "did not open"};
+  return {file, "is damaged: " + problem};
 }
 
 KbOpenResult OpenKnowledgeBase(formats::FileStore& data, KnowledgeBase& kb) {

@@ -13,15 +13,16 @@
 
 #include "formats/file_store.h"
 #include "formats/kb_records.h"
+#include "solver/stop_reason.h"
 
 namespace solver {
 
 inline constexpr std::string_view kDataFolder = "DATA";
 
 // A base's index records and its list file. Record n (1..count) is the index
-// record at header size + record size x (n - 1); bytes after the last whole
-// record belong to no record. Every record's list lies within the list file
-// (checked when the base is opened).
+// record at header size + record size x (n - 1); the index holds whole
+// records only, and every record's list lies within the list file (both
+// checked when the base is opened).
 template <typename Index>
 struct IndexedBase {
   std::vector<std::uint8_t> header;
@@ -107,7 +108,8 @@ struct KbOpenResult {
   // EXIT_FILE_MISSING for a file that did not open, the runtime's read-error
   // stop for one that could not be read or is damaged.
   int ExitCode() const;
-  std::string Message() const;
+  StopReason Reason() const;
+  std::string Message() const { return ok() ? std::string() : Reason().Line(); }
 };
 
 // Opens the pairs in the order prm, elc, std, cnc, each index file before its

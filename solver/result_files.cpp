@@ -4,17 +4,13 @@
 #include <vector>
 
 #include "formats/solution_file.h"
-#include "pc/dos/run_error.h"
 #include "solver/exit_codes.h"
 
 namespace solver {
 
-int ResultFilesStatus::ExitCode() const { return ok() ? EXIT_OK : pc::kRunWriteError; }
+int ResultFilesStatus::ExitCode() const { return ok() ? EXIT_OK : EXIT_RESULT_UNWRITABLE; }
 
-std::string ResultFilesStatus::Message() const {
-  if (ok()) return {};
-  return std::string(file) + " could not be written";
-}
+StopReason ResultFilesStatus::Reason() const { return {std::string(file), "could not be written"}; }
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "formats/file_store.h"
 #include "formats/optimal_value_column.h"
 #include "solver/result_block.h"
+#include "solver/stop_reason.h"
 #include "solver/task_tables.h"
 
 namespace solver {
@@ -27,9 +28,10 @@ struct ResultFilesStatus {
   bool ok() const { return status == Status::kWritten; }
   // The optimal values went into current.tmp.
   bool patched() const { return patch == formats::TaskPatchStatus::kDone; }
-  // EXIT_OK, or the runtime's write-error stop.
+  // EXIT_OK, or EXIT_RESULT_UNWRITABLE.
   int ExitCode() const;
-  std::string Message() const;
+  StopReason Reason() const;
+  std::string Message() const { return ok() ? std::string() : Reason().Line(); }
 };
 
 // Replaces both result files in work (the working directory). The results

@@ -68,6 +68,13 @@ EarlyEnd EndEarly(StatusScreen& screen, const Outcome& outcome) {
   return outcome.ExitCode();
 }
 
+// A file that stops the run: the reason goes to the terminal and into the
+// message window, which waits until the user has seen it.
+void ShowStop(StatusScreen& screen, const StopReason& reason) {
+  pc::ConsoleWriteLine(reason.Line());
+  screen.ShowStopReason(reason);
+}
+
 TimeOfDay Now() {
   const pc::clock::TimeOfDay t = pc::clock::GetTime();
   return {t.hour, t.minute, t.second, t.hundredths};
@@ -149,13 +156,13 @@ int RunSolver(const SolverProfile& profile) {
   std::string task_bytes;
   if (!ReadTaskBytes(task_bytes)) return EXIT_FILE_MISSING;
   if (const TaskReadResult read = ReadTaskFile(task_bytes, s.task, s.strings); !read.ok()) {
-    pc::ConsoleWriteLine(read.Message());
+    ShowStop(screen, read.Reason());
     return read.ExitCode();
   }
   pc::dos::DosFileStore data{std::string(kDataFolder)};
   if (const KbOpenResult opened = OpenKnowledgeBase(data, s.kb); !opened.ok()) {
     if (opened.status == KbOpenResult::Status::kMissing) return opened.ExitCode();
-    pc::ConsoleWriteLine(opened.Message());
+    ShowStop(screen, opened.Reason());
     pc::RunError(opened.ExitCode());
   }
 
@@ -169,8 +176,8 @@ int RunSolver(const SolverProfile& profile) {
 
   pc::dos::DosFileStore work("");
   if (const ResultFilesStatus written = WriteResultFiles(s.block, s.strings, work); !written.ok()) {
-    pc::ConsoleWriteLine(written.Message());
-    pc::RunError(written.ExitCode());
+    ShowStop(screen, written.Reason());
+    return written.ExitCode();
   }
   PlayEndTones(*tk);
   toolkit::PushRequest(formats::REQ_REPLACE_BY_VIEWER, 0, 0, 0, 0, 0, "");

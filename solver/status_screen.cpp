@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "pc/input/key_table.h"
 #include "pc/input/keyboard.h"
@@ -38,6 +39,35 @@ void SetWindow(toolkit::WindowRecord& w, int x1, int y1, int x2, int y2, std::ui
 }
 
 std::int16_t X(int x) { return static_cast<std::int16_t>(x); }
+
+// The lines below the caption that the message window holds, 15 pixels apart
+// after the second.
+constexpr std::size_t kMessageLines = 5;
+constexpr int kMessageLineHeight = 15;
+
+// Text broken at blanks into lines of at most width characters; a word
+// longer than a line is cut.
+std::vector<std::string> BreakIntoLines(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::size_t end = text.find(' ', i);
+    if (end == std::string_view::npos) end = text.size();
+    if (end == i) break;
+    std::string_view word = text.substr(i, end - i);
+    i = end;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word.substr(0, width - line.size());
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
 
 }  // namespace
 
@@ -170,12 +200,28 @@ void StatusScreen::ShowConcreteCount(int n) { Counter("concrete                 
 void StatusScreen::ShowStandardCount(int n) { Counter("standard                  ", 252, n); }
 
 void StatusScreen::ShowAnalysisError(const FormulaError& error) {
+  const std::string lines[] = {std::string(error.Text(*profile_.error_texts)), std::string(error.formula.view())};
+  ShowMessage(profile_.error_caption, lines);
+}
+
+void StatusScreen::ShowStopReason(const StopReason& reason) {
+  std::vector<std::string> lines = {reason.file.substr(0, kMessageColumns)};
+  for (const std::string& line : BreakIntoLines(reason.problem, kMessageColumns)) {
+    if (lines.size() == kMessageLines) break;
+    lines.push_back(line);
+  }
+  ShowMessage(kFileErrorCaption, lines);
+}
+
+void StatusScreen::ShowMessage(std::string_view caption, std::span<const std::string> lines) {
   toolkit::DrawWindow(tk_, message_);
   toolkit::HideMouse(tk_.cursor);
   const int x = message_.x1 + 10, y = message_.y1;
-  tk_.text.DrawTextOpaque(X(x), X(y + 35), profile_.error_caption);
-  tk_.text.DrawTextOpaque(X(x), X(y + 60), error.Text(*profile_.error_texts));
-  tk_.text.DrawTextOpaque(X(x), X(y + 80), error.formula.view());
+  tk_.text.DrawTextOpaque(X(x), X(y + 35), caption);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int line_y = i == 0 ? y + 60 : y + 80 + kMessageLineHeight * static_cast<int>(i - 1);
+    tk_.text.DrawTextOpaque(X(x), X(line_y), lines[i]);
+  }
   pc::speaker::Sound(kErrorToneHz);
   tk_.delay(kErrorToneMs);
   pc::speaker::NoSound();

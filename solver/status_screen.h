@@ -6,12 +6,15 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "pc/input/mouse.h"
 #include "pc/input/poll.h"
 #include "solver/analysis_observer.h"
 #include "solver/formula_error.h"
+#include "solver/stop_reason.h"
 #include "toolkit/toolkit.h"
 
 namespace solver {
@@ -37,6 +40,10 @@ extern const StatusProfile kReferenceStatus;
 inline constexpr int kStopButton = 1;
 inline constexpr int kButtonPressMs = 500;
 inline constexpr int kBarStepMs = 10;
+// The caption of the message window when a file stops the run.
+inline constexpr std::string_view kFileErrorCaption = " INPUT/OUTPUT  ERROR :";
+// Characters of a line that fit in the message window.
+inline constexpr std::size_t kMessageColumns = 32;
 
 class StatusScreen : public AnalysisObserver {
  public:
@@ -60,6 +67,9 @@ class StatusScreen : public AnalysisObserver {
   void ShowStandardCount(int n);
   // The error window with the error text and the formula; waits for Esc or STOP.
   void ShowAnalysisError(const FormulaError& error);
+  // The error window with the file that stopped the run above what is wrong
+  // with it, the problem broken into lines at blanks; waits for Esc or STOP.
+  void ShowStopReason(const StopReason& reason);
 
   // `PollInputEvent`: one poll of mouse and keyboard; true when something came.
   bool PollInputEvent();
@@ -78,6 +88,9 @@ class StatusScreen : public AnalysisObserver {
   void Progress(int y1, std::int64_t from, std::int64_t to, std::int64_t total);
   std::int64_t Kept(std::uint32_t value) const;
   void Counter(std::string_view label, int y, int value);
+  // The message window: the caption, the first line below it, the others
+  // further down one under another; a tone, then the wait for a stop.
+  void ShowMessage(std::string_view caption, std::span<const std::string> lines);
 
   toolkit::Toolkit& tk_;
   const StatusProfile& profile_;

@@ -163,12 +163,11 @@ TaskReadResult ReadTaskFile(std::string_view bytes, TaskTables& task, StringList
   return result;
 }
 
-std::string TaskReadResult::Message() const {
-  if (ok()) return {};
-  std::string m = "b1.tmp line " + std::to_string(line) + ": ";
-  if (status == Status::kBadNumber) m += "the " + std::string(field) + " is not a number";
-  else m += "the file ends before the " + std::string(field);
-  return m;
+StopReason TaskReadResult::Reason() const {
+  StopReason r{"b1.tmp line " + std::to_string(line) + ":", {}};
+  if (status == Status::kBadNumber) r.problem = "the " + std::string(field) + " is not a number";
+  else r.problem = "the file ends before the " + std::string(field);
+  return r;
 }
 
 }  // namespace solver

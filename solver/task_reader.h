@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "solver/exit_codes.h"
+#include "solver/stop_reason.h"
 #include "solver/task_tables.h"
 
 namespace solver {
@@ -21,8 +22,10 @@ struct TaskReadResult {
 
   bool ok() const { return status == Status::kOk; }
   int ExitCode() const { return ok() ? EXIT_OK : EXIT_INPUT_UNREADABLE; }
-  // One line saying why the file could not be read; empty when it could.
-  std::string Message() const;
+  // Why the file could not be read: the file and its line, and the problem.
+  StopReason Reason() const;
+  // The same as one line; empty when the file could be read.
+  std::string Message() const { return ok() ? std::string() : Reason().Line(); }
 };
 
 // Fills task and strings afresh from the bytes of b1.tmp. An integer read

@@ -2,7 +2,7 @@
 #include "pc/host/window.h"
 
 #include <SDL2/SDL.h>
-#include <png.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -17,35 +17,36 @@
 #include "pc/host/display.h"
 #include "pc/host/sdl_keys.h"
 #include "pc/input/input_queue.h"
+#include "pc/video/screen_image.h"
 
 namespace pc {
 
 namespace {
 
-bool WritePngRows(std::FILE* f, int width, int height, const std::vector<std::uint8_t>& rgb) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y)
-    png_write_row(png, const_cast<std::uint8_t*>(rgb.data()) + static_cast<std::size_t>(y) * width * 3);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
+// The smallest window: the 4:3 picture one window pixel wide for each
+// screen column.
+constexpr int kMinimumWidth = kScreenWidth;
+constexpr int kMinimumHeight = kScreenWidth * 3 / 4;
 
-bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = WritePngRows(f, width, height, rgb);
-  return std::fclose(f) == 0 && ok;
-}
+// Standard error led to /dev/null while it lives.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
 
 }  // namespace
 
@@ -180,7 +181,11 @@ struct Window::Impl {
     }
   }
 
+  // The speaker's sound, when the host has a sound device. The audio
+  // libraries report a missing device on the terminal themselves; those
+  // lines are kept from the user, who hears nothing either way.
   void OpenAudio() {
+    const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound device: the run stays silent
     SDL_AudioSpec want{};
     want.freq = audio_rate;
@@ -224,6 +229,9 @@ std::unique_ptr<Window> Window::Open(MachineBlock& machine, std::string& error) 
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   impl->window = SDL_CreateWindow("QUARTEX", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 600,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Below one pixel of the window for each column of the screen, thin
+  // strokes of the letters would drop out.
+  if (impl->window) SDL_SetWindowMinimumSize(impl->window, kMinimumWidth, kMinimumHeight);
   if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
   if (impl->renderer)
     impl->texture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,

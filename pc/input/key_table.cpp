@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "cp866/cp866.h"
 
@@ -22,7 +23,7 @@ constexpr std::string_view kShifted{
 constexpr auto kRussian = "йцукенгшщзхъ" "фывапролджэ" "ячсмитьбю" "ё"_cp866;
 constexpr std::string_view kRussianKeys = "qwertyuiop[]" "asdfghjkl;'" "zxcvbnm,." "`";
 
-constexpr std::uint8_t kFirstF = 0x3B, kLastF = 0x44;
+constexpr std::uint8_t kFirstF = kScanF1, kLastF = kScanF10;
 constexpr std::uint8_t kFirstPad = 0x47, kLastPad = 0x53;
 constexpr std::string_view kPadDigits = "789-456+1230.";
 
@@ -67,6 +68,23 @@ std::uint16_t PadPair(std::uint8_t scan, bool digits) {
   if (digits) return Pair(scan, static_cast<std::uint8_t>(c));
   return scan == 0x4C ? 0 : Pair(scan, 0);
 }
+
+// The keys of scripts that have a name of their own.
+struct Named { const char* name; std::uint8_t scan; bool extended; };
+constexpr Named kNamed[] = {
+    {"esc", kScanEsc, false},         {"backspace", kScanBackspace, false},
+    {"tab", kScanTab, false},         {"enter", kScanEnter, false},
+    {"space", kScanSpace, false},     {"capslock", kScanCapsLock, false},
+    {"numlock", kScanNumLock, false}, {"scrolllock", kScanScrollLock, false},
+    {"home", kScanHome, true},        {"up", kScanUp, true},
+    {"pgup", kScanPgUp, true},        {"left", kScanLeft, true},
+    {"right", kScanRight, true},      {"end", kScanEnd, true},
+    {"down", kScanDown, true},        {"pgdn", kScanPgDn, true},
+    {"ins", kScanInsert, true},       {"del", kScanDel, true},
+    {"pad5", 0x4C, false},            {"pad+", 0x4E, false},
+    {"pad-", 0x4A, false},            {"padenter", kScanEnter, true},
+    {"ctrl", kScanCtrl, false},       {"alt", kScanAlt, false},
+    {"shift", kScanLeftShift, false}};
 
 }  // namespace
 
@@ -122,16 +140,7 @@ std::optional<NamedKey> KeyByName(std::string_view name) {
     name.remove_prefix(dash + 1);
   }
   const std::string n = lower(name);
-  struct Named { const char* name; std::uint8_t scan; bool extended; };
-  static constexpr Named kNamed[] = {
-      {"esc", 0x01, false},     {"backspace", 0x0E, false}, {"tab", 0x0F, false},     {"enter", 0x1C, false},
-      {"space", 0x39, false},   {"capslock", 0x3A, false},  {"numlock", 0x45, false}, {"scrolllock", 0x46, false},
-      {"home", 0x47, true},     {"up", 0x48, true},         {"pgup", 0x49, true},     {"left", 0x4B, true},
-      {"right", 0x4D, true},    {"end", 0x4F, true},        {"down", 0x50, true},     {"pgdn", 0x51, true},
-      {"ins", 0x52, true},      {"del", 0x53, true},        {"pad5", 0x4C, false},    {"pad+", 0x4E, false},
-      {"pad-", 0x4A, false},    {"padenter", 0x1C, true},   {"ctrl", kScanCtrl, false}, {"alt", kScanAlt, false},
-      {"shift", kScanLeftShift, false}};
-  for (const auto& k : kNamed)
+  for (const Named& k : kNamed)
     if (n == k.name) {
       key.scan = k.scan;
       key.extended = k.extended;
@@ -172,6 +181,13 @@ TypedKey KeyOfCharacter(std::uint8_t c) {
   const auto at = russian.find(static_cast<char>(lower));
   if (at == std::string_view::npos) return {};
   return {KeyOfCharacter(static_cast<std::uint8_t>(kRussianKeys[at])).scan, shift};
+}
+
+std::vector<std::string> KeyNames() {
+  std::vector<std::string> names;
+  for (const Named& k : kNamed) names.emplace_back(k.name);
+  for (int f = 1; f <= 10; ++f) names.push_back("f" + std::to_string(f));
+  return names;
 }
 
 }  // namespace pc::keys

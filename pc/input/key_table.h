@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace pc::keys {
 
@@ -93,6 +95,9 @@ struct NamedKey {
   std::uint8_t modifiers = 0;  // kLeftShift, kCtrl, kAlt
 };
 std::optional<NamedKey> KeyByName(std::string_view name);
+// The names KeyByName knows besides single characters, in lower case; any
+// of them takes the prefixes "Ctrl-", "Alt-" and "Shift-".
+std::vector<std::string> KeyNames();
 
 // The key on which a code-page-866 character is typed (US layout for
 // Latin, the usual Russian layout for Cyrillic); 0 when none.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace pc {
 
@@ -16,6 +17,9 @@ void RenderVisiblePage(const EgaState& state, std::span<std::uint32_t> out);
 
 // The visible page as a 4-bit indexed PNG whose palette is the current one.
 bool WritePng(const std::string& path, const EgaState& state);
+
+// Any picture of 8-bit RGB pixels, row after row, as a PNG.
+bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb);
 
 // The visible page's bytes of plane 0, 1, 2 and 3 in that order, 28000 each.
 bool WritePlaneDump(const std::string& path, const EgaState& state);

@@ -43,7 +43,7 @@ TEST(KbRecords, StdListItemGoldenBytes) {
 
 TEST(KbRecords, PrmIndexRecordGoldenBytes) {
   PrmIndexRecord v{.list_offset = 7, .text_offset = 0x0200, .picture_number = 5, .second_word = 0x0102,
-                   .unused = 0xAABBCCDD, .item_count = 3};
+                   .reserved = 0xAABBCCDD, .item_count = 3};
   ExpectRoundTrip(v, Bytes{7, 0, 0, 0, 0, 2, 0, 0, 5, 0, 2, 1, 0xDD, 0xCC, 0xBB, 0xAA, 3}, EncodePrmIndexRecord,
                   DecodePrmIndexRecord);
 }

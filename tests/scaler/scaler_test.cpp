@@ -127,6 +127,49 @@ TEST_F(ScalerTest, AFactorThatIsNoNumberSelectsCropMode) {
   EXPECT_EQ(out.height, 17);
 }
 
+// Only a word that is wholly a number is a factor; any other reads as 0 and
+// selects crop mode, here the window (0, 0), 8 x 8 of a 40 x 20 picture.
+TEST_F(ScalerTest, AFactorMustBeWhollyANumber) {
+  struct Case {
+    const char* factor;
+    int width;  // of the result
+  };
+  const Case cases[] = {
+      {"2", 20},   {"+2", 20},  {"2.0", 20}, {"4e-1", 79}, {"0.5", 79}, {"-1", 9},
+      {"2x", 9},   {"0x2", 9},  {" 2", 9},   {"2 ", 9},    {"inf", 9},  {"nan", 9},
+      {"2.", 9},   {"1e", 9},   {"", 9},     {"1e400", 9},
+  };
+  for (const Case& c : cases) {
+    PutPicture("PIC.PCX", Pattern(40, 20));
+    Run({c.factor, "PIC.PCX", "0", "0", "8", "8"});
+    EXPECT_EQ(GetPicture("pic.pcx").width, c.width) << "'" << c.factor << "'";
+    std::filesystem::remove(root_ / "pic.pcx");
+  }
+}
+
+// A crop of a small picture after a large one holds only the small one's
+// pixels: the rest of the window is the cleared screen.
+TEST_F(ScalerTest, CropModeClearsTheScreenBeforeEachPicture) {
+  PcxPixels large;
+  large.width = 300;
+  large.height = 200;
+  large.colours.assign(300 * 200, 12);
+  const PcxPixels small = Pattern(40, 20);
+  PutPicture("A.PCX", large);
+  PutPicture("B.PCX", small);
+  Run({"0", "*.PCX", "16", "8", "96", "48"});
+  EXPECT_EQ(GetPicture("a.pcx").At(50, 20), 12);
+  const PcxPixels out = GetPicture("b.pcx");
+  ASSERT_EQ(out.width, 97);
+  ASSERT_EQ(out.height, 49);  // (16, 8)-(112, 56)
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      const int sx = 16 + x, sy = 8 + y;
+      const std::uint8_t expected = sx < 40 && sy < 20 ? small.At(sx, sy) : 0;
+      ASSERT_EQ(out.At(x, y), expected) << x << "," << y;
+    }
+}
+
 TEST_F(ScalerTest, OutputNames) {
   const std::pair<const char*, const char*> cases[] = {
       {"PIC.PCX", "PIC.pcx"}, {"PIC.BMP", "PIC.pcx"}, {"A.B.C", "A.B.pcx"},

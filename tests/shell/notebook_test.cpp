@@ -4,6 +4,7 @@
 #include "shell/task_data.h"
 #include "tests/shell/field_fixture.h"
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +97,9 @@ struct EditCase {
   std::vector<std::string> after;
   int column_after, row_after;
 };
+
+// CTest lists a case by its name, not by its bytes.
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class NotebookEditTest : public NotebookTest, public testing::WithParamInterface<EditCase> {};
 

@@ -70,6 +70,30 @@ TEST(Evaluator, ResultsKeepThePrecisionOfTheStoredReal) {
             formats::RoundToReal48(formats::RoundToReal48(std::atan(1.0)) * 4));
 }
 
+// A small whole power is the product of its factors, each product stored
+// as a real: a^n gives bit for bit what a*a*...*a gives, over values of
+// every size and sign.
+TEST(Evaluator, SmallWholePowersAreRepeatedProducts) {
+  solver::RandomGenerator random;
+  int differences = 0, checked = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const double mantissa = 1 + random.Random(1000000) / 1e6;
+    const double a = formats::RoundToReal48((i % 2 ? -1 : 1) * mantissa * std::pow(10.0, static_cast<int>(random.Random(21)) - 10));
+    for (const int n : {2, 3, 4, 5, 7}) {
+      std::string product = "y=a";
+      for (int k = 1; k < n; ++k) product += "*a";
+      const Evaluation power = Evaluate("y=a^" + std::to_string(n), {{"a", a}});
+      const Evaluation times = Evaluate(product, {{"a", a}});
+      ASSERT_EQ(power.status, times.status) << a << "^" << n;
+      if (power.status != Evaluation::Status::kValue) continue;
+      ++checked;
+      if (std::bit_cast<std::uint64_t>(power.value) != std::bit_cast<std::uint64_t>(times.value)) ++differences;
+    }
+  }
+  EXPECT_GT(checked, 5000);
+  EXPECT_EQ(differences, 0);
+}
+
 TEST(Evaluator, RangeChecksRaiseFormulaErrors) {
   const std::string big = "1" + Zeros(20);  // 1e20
   struct Case { std::string text; FormulaErrorCode code; };

@@ -141,17 +141,32 @@ TEST(KbReaders, HeadersAloneHoldNoRecord) {
   EXPECT_FALSE(ReadPrmRecord(kb.principles, 1, prm));
 }
 
-TEST(KbReaders, BytesAfterTheLastWholeRecordAreNoRecord) {
-  MemoryFileStore data;
-  solver_test::PutEmptyBases(data);
-  auto prm = solver_test::MakeBaseFiles<formats::PrmIndexRecord>(
-      256, {{formats::PrmIndexRecord{0, 0, 0, 0, 0, 2}, Bytes{1, 2}}}, formats::EncodePrmIndexRecord);
-  prm.index.resize(prm.index.size() + 16, 0);  // a record cut short
-  solver_test::PutBase(data, formats::kPrmProfile, prm);
-  KnowledgeBase kb;
-  ASSERT_TRUE(OpenKnowledgeBase(data, kb).ok());
-  EXPECT_EQ(kb.principles.count(), 1u);
-  EXPECT_EQ(kb.principles.index_size, 17u + 16);
+// An index that ends in the middle of a record is a damaged base, whichever
+// of the four it is and however much of the record is there; whole records
+// open as they are.
+TEST(KbReaders, AnIndexCutInTheMiddleOfARecordIsDamaged) {
+  const formats::BaseProfile* profiles[] = {&formats::kPrmProfile, &formats::kElcProfile, &formats::kStdProfile,
+                                            &formats::kCncProfile};
+  for (const auto* p : profiles) {
+    for (const std::size_t whole : {0u, 2u}) {
+      for (const std::size_t cut : {std::size_t{1}, std::size_t{p->record_size - 1}}) {
+        MemoryFileStore data;
+        solver_test::PutEmptyBases(data);
+        // Records without lists: zero bytes, an item count of 0.
+        solver_test::PutBase(data, *p, {Bytes(p->header_size + whole * p->record_size, 0), {}});
+        KnowledgeBase kb;
+        ASSERT_TRUE(OpenKnowledgeBase(data, kb).ok()) << p->name << " " << whole;
+        solver_test::PutBase(data, *p, {Bytes(p->header_size + whole * p->record_size + cut, 0), {}});
+        const KbOpenResult r = OpenKnowledgeBase(data, kb);
+        const std::string what = std::string(p->name) + " " + std::to_string(whole) + "+" + std::to_string(cut);
+        EXPECT_EQ(r.status, KbOpenResult::Status::kDamaged) << what;
+        EXPECT_EQ(r.file, "DATA\\" + std::string(p->files.files[0])) << what;
+        EXPECT_EQ(r.ExitCode(), pc::kRunReadError) << what;
+        EXPECT_EQ(r.Message(), r.file + " is damaged: it ends in the middle of record " + std::to_string(whole + 1))
+            << what;
+      }
+    }
+  }
 }
 
 TEST(KbReaders, AFileThatDoesNotOpenIsMissing) {

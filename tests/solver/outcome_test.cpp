@@ -18,13 +18,16 @@ TEST(Outcome, ExitCodes) {
   }
 }
 
-TEST(Outcome, ExitCodeOfAnUnreadableInputClashesWithNoOther) {
+TEST(Outcome, ExitCodesOfTheFileStopsClashWithNoOther) {
   std::set<int> taken = {solver::EXIT_OK, solver::EXIT_DRIVER_FAILED, solver::EXIT_FILE_MISSING,
                          solver::EXIT_USER_ABORT};
   for (int code = 0; code <= 9; ++code) taken.insert(code);
   // The runtime's error stops.
   for (const int code : {2, 3, 5, 100, 101, 102, 103, 104, 105, 106, 201, 203, 205, 207}) taken.insert(code);
-  EXPECT_EQ(taken.count(solver::EXIT_INPUT_UNREADABLE), 0u);
+  for (const int code : {solver::EXIT_INPUT_UNREADABLE, solver::EXIT_RESULT_UNWRITABLE}) {
+    EXPECT_EQ(taken.count(code), 0u) << code;
+    taken.insert(code);
+  }
 }
 
 TEST(FormulaError, TextsByCode) {

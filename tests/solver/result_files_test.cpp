@@ -239,7 +239,7 @@ TEST(ResultFiles, AFailedWriteNamesItsFile) {
     const ResultFilesStatus r = WriteResultFiles(*run.block, *run.strings, faulty);
     EXPECT_FALSE(r.ok()) << c.fail_at;
     EXPECT_EQ(r.file, c.file) << c.fail_at;
-    EXPECT_EQ(r.ExitCode(), pc::kRunWriteError);
+    EXPECT_EQ(r.ExitCode(), EXIT_RESULT_UNWRITABLE);  // not the 101 of a missing input
     EXPECT_EQ(r.Message(), std::string(c.file) + " could not be written");
   }
 }

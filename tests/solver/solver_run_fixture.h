@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cp866/cp866.h"
@@ -65,6 +66,22 @@ class SolverRunTest : public pc_test::DeviceTest {
     pc::ThisMachine().block().clock.virtual_ms = 0;
     pc::ThisMachine().block().clock.runner_ms = 0;
     pc::clock::SetStartTime(pc::ThisMachine().block(), seconds);
+  }
+  // Presses Esc once the run waits for input, as a user who has read the
+  // window does; until then the run's polls find nothing. The thread ends
+  // when it has pressed or when it is dropped.
+  std::jthread EscWhenIdle() {
+    pc::InputQueue& q = Queue();
+    const std::uint32_t seen = pc::input::Load(q.idle);
+    return std::jthread([this, &q, seen](std::stop_token stop) {
+      while (!stop.stop_requested()) {
+        if (pc::input::Load(q.idle) != seen) {
+          Tap("Esc");
+          return;
+        }
+        pc::input::WaitWhile(q.idle, seen, 20);
+      }
+    });
   }
   // Nothing written and nothing pushed: the server runs the shell again.
   void ExpectEarlyEnd(const std::string& why) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/dos/run_error.h"
+#include "solver/exit_codes.h"
 #include "solver_run_fixture.h"
 
 namespace {
@@ -95,7 +97,58 @@ TEST_F(SolverRunTest, FormulaErrorsEndWithTheirCode) {
   }
 }
 
+// The file that stopped the run, in the message window at (180, 120): the
+// caption, the file, then the problem broken into lines.
+// A task that cannot be read is shown in the message window, acknowledged,
+// and ends the run with its own code; nothing is written.
+TEST_F(SolverRunTest, AnUnreadableTaskIsShownAndEndsWith110) {
+  std::string task = Read(solver_test::SmallTaskPath());
+  task.replace(task.find("1 1 1 Load"), 5, "1 x 1");
+  Put("b1.tmp", task);
+  Tap("Esc");
+  EXPECT_EQ(solver::RunSolver(solver::kReferenceSolver), solver::EXIT_INPUT_UNREADABLE);
+  ExpectEarlyEnd("unreadable task");
+  ExpectLine(190, 155, solver::kFileErrorCaption);
+  ExpectLine(190, 180, "b1.tmp line 5:");
+  ExpectLine(190, 200, "the indicator weight is not a");
+  ExpectLine(190, 215, "number");
+}
+
+// A result file that cannot be written has a code of its own, apart from
+// the 101 of a missing input file; the window names the file.
+TEST_F(SolverRunTest, AResultFileThatCannotBeWrittenIsShownAndEndsWith111) {
+  fs::create_directory(root_ / "b2(dskr).tmp");  // a folder where the index is due
+  const std::jthread user = EscWhenIdle();
+  EXPECT_EQ(solver::RunSolver(solver::kReferenceSolver), solver::EXIT_RESULT_UNWRITABLE);
+  EXPECT_EQ(block_->Program(2), kSolver);  // the viewer is not queued
+  EXPECT_TRUE(fs::is_directory(root_ / "b2(dskr).tmp"));
+  ExpectLine(190, 155, solver::kFileErrorCaption);
+  ExpectLine(190, 180, "b2(dskr).tmp");
+  ExpectLine(190, 200, "could not be written");
+}
+
+// A base cut in the middle of a record is the read-error stop, after the
+// window has shown which file and where.
+TEST_F(SolverRunTest, ADamagedBaseIsShownAndStopsWithTheReadError) {
+  // The shipped base's records, then the start of one more.
+  const std::string whole = Get("DATA/std.blc");
+  const std::string cut_record = std::to_string((whole.size() - 256) / 17 + 1);
+  Put("DATA/std.blc", whole + std::string(5, '\0'));
+  Tap("Esc");
+  // The stop's line goes to standard output, which the death test does not read.
+  EXPECT_EXIT(solver::RunSolver(solver::kReferenceSolver), testing::ExitedWithCode(pc::kRunReadError), "");
+  ExpectEarlyEnd("damaged base");
+  // The child drew on the machine the test shares with it.
+  ExpectLine(190, 155, solver::kFileErrorCaption);
+  ExpectLine(190, 180, "DATA\\std.blc");
+  ExpectLine(190, 200, "is damaged: it ends in the");
+  ExpectLine(190, 215, "middle of record " + cut_record);
+}
+
+// The optimiser's start comes from the clock; on an objective of many
+// peaks the start decides which one the optimal values come from.
 TEST_F(SolverRunTest, WithAFixedClockTheRunIsRepeatable) {
+  PutTask({"П1"_cp866.str() + "=sin(a*3)+sin(b*3)"});
   StartClockAt(1767349230);
   ASSERT_EQ(solver::RunSolver(solver::kReferenceSolver), 0);
   const std::string first = Get("b2.tmp");

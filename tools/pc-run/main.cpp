@@ -4,14 +4,20 @@
 //   pc-run --run FOLDER [--script FILE] [--drive DIR] [--programs DIR]
 //          [--cd DOSDIR] [--timeout SECONDS] [--time "YYYY-MM-DD HH:MM:SS"]
 //          [--no-mouse] [--window] PROGRAM [ARGUMENTS...]
+//   pc-run --keys      prints the key names a script's "key" command takes
 //
 // Exits with the program's exit code, or 125 when the run failed.
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
+
+#include "pc/input/key_table.h"
 #include "runner.h"
 #include "script.h"
 
@@ -26,13 +32,33 @@ int Usage(const char* why) {
   std::fprintf(stderr,
                "usage: pc-run --run FOLDER [--script FILE] [--drive DIR] [--programs DIR] [--cd DOSDIR]\n"
                "              [--timeout SECONDS] [--time \"YYYY-MM-DD HH:MM:SS\"] [--no-mouse] [--window]\n"
-               "              PROGRAM [ARGUMENTS...]\n");
+               "              PROGRAM [ARGUMENTS...]\n"
+               "       pc-run --keys\n");
   return pcrun::kRunFailed;
+}
+
+// The key names of scripts, with the forms they take.
+int PrintKeys() {
+  std::printf("Keys of a script's \"key\" command (any case; prefixes Ctrl-, Alt-, Shift-):\n");
+  for (const std::string& name : pc::keys::KeyNames()) std::printf("  %s\n", name.c_str());
+  std::printf("  and any single character that a key types (a, Z, 7, ;)\n");
+  return 0;
+}
+
+// The run folder as an absolute path, made when missing: the programs
+// change their directory, the logs must land in the same place.
+bool MakeRunFolder(std::string& folder) {
+  mkdir(folder.c_str(), 0700);
+  char resolved[PATH_MAX];
+  if (realpath(folder.c_str(), resolved) == nullptr) return false;
+  folder = resolved;
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--keys") return PrintKeys();
   pcrun::RunOptions o;
   o.program_folder = QUARTEX_PROGRAM_DIR;
   std::string script_path;
@@ -66,6 +92,7 @@ int main(int argc, char** argv) {
   }
   if (i >= argc) return Usage("no program named");
   if (o.run_folder.empty()) return Usage("no run folder (--run)");
+  if (!MakeRunFolder(o.run_folder)) return Usage(("cannot make the run folder " + o.run_folder).c_str());
   o.program = argv[i++];
   for (; i < argc; ++i) o.arguments.emplace_back(argv[i]);
 
