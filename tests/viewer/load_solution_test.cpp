@@ -6,7 +6,7 @@
 
 #include "formats/byte_codec.h"
 #include "results_fixture.h"
-#include "solver/solver_run.h"
+#include "solverlib/solver_run.h"
 #include "tests/pc/device_fixture.h"
 #include "tests/solver/solver_run_fixture.h"
 #include "viewer/descriptions.h"
