@@ -1,12 +1,13 @@
 // The normal run.
 #include "viewer/normal_run.h"
 
+#include <string>
+
 #include "imaging/picture_library.h"
 #include "pc/dos/heap.h"
 #include "pc/input/keyboard.h"
 #include "pc/input/key_table.h"
 #include "pc/input/mouse.h"
-#include "pc/input/poll.h"
 #include "viewer/button_panel.h"
 #include "viewer/library_picture.h"
 #include "viewer/load_solution.h"
@@ -66,7 +67,6 @@ void WaitForCommand(Viewer& v, int mode) {
       s.key_scan = static_cast<std::uint8_t>(key >> 8);
       break;
     }
-    pc::EmptyPoll();
     v.delay(70);
   }
   s.scroll_lock = (pc::keyboard::ShiftFlags() & pc::keys::kScrollLockOn) ? 1 : 0;
@@ -118,7 +118,8 @@ int MainLoopPass(Viewer& v, int mode) {
 void RunNormal(Viewer& v) {
   TransitionTarget target{v.ega, v.graph, v.delay};
   CreateIconBuffers(v);
-  if (const int r = GrabIcons(v); r != imaging::kKitOk) ViewerExit(v, kExitOk);
+  if (const int r = GrabIcons(v); r != imaging::kKitOk)
+    ViewerExit(v, kExitNoPictures, "the buttons of taverlin.lib cannot be shown (error " + std::to_string(r) + ")");
   if (!pc::HeapClaim(kStartBufferBytes)) {
     ShowErrorWindow(v, kNoMemoryCode);
     ViewerExit(v, kExitNoMemory, "not enough memory for the viewer's buffers");
@@ -128,7 +129,7 @@ void RunNormal(Viewer& v) {
   v.information.Clear();
   if (ShowLibraryPictureViewer(v, kViewerLibrary, 0, 0, "myadd.ima", false, kHiddenPage, 0) != imaging::kKitOk ||
       PlayTransition(target, kToTheMiddle, 0, 27, 0, 530, 295) != imaging::kKitOk)
-    ViewerExit(v);
+    ViewerExit(v, kExitNoPictures, "the start-up picture of taverlin.lib cannot be shown");
   v.state.pane_width = 253;
   v.state.pane_height = 160;
   v.state.mouse_present = pc::mouse::Reset() ? YES_CODE : 0;

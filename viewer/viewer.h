@@ -34,6 +34,7 @@ enum ExitCode : int {
   kExitNoSettings = 1,    // taverlin.cfg can be neither opened nor made
   kExitNoMemory = 2,      // the start's buffers were refused
   kExitDamagedResults = 3,
+  kExitNoPictures = 4,    // the viewer's own pictures in taverlin.lib cannot be shown
 };
 
 struct Viewer {

@@ -254,7 +254,8 @@ TEST_F(Scenario, TheServerRunsTheShellAndTheInterpreterInTurn) {
   std::vector<std::string> started;
   for (std::string line; std::getline(log, line);)
     if (line.find("\terror") == std::string::npos) started.push_back(line.substr(0, line.find('\t')));
-  EXPECT_EQ(started, (std::vector<std::string>{"qtx1.exe", "C:\\COMMAND.COM", "qtx1.exe", "server"}));
+  EXPECT_EQ(started, (std::vector<std::string>{"taverlin.exe", "qtx1.exe", "C:\\COMMAND.COM", "qtx1.exe",
+                                               "taverlin.exe", "server"}));
   // The shell came back to the main menu it left, and the run's work files are gone.
   EXPECT_TRUE(PngPixels(base_ / "run" / "back.png") == PngPixels(fs::path(QUARTEX_TEST_SOURCE_DIR) / "shell_start" / "start.png"));
   EXPECT_FALSE(fs::exists(base_ / "drive" / "system" / "current.tmp"));
@@ -412,9 +413,10 @@ TEST_F(Scenario, TheMainRoadFromTheShellThroughTheSolverAndBack) {
       .write(reinterpret_cast<const char*>(task.data()), static_cast<std::streamsize>(task.size()));
   EXPECT_EQ(Run("main_road", "server", "--time '2026-01-02 10:20:30'"), 0) << Read(base_ / "stderr.txt");
   const std::string exec = Read(base_ / "run" / "exec.log");
-  // The solver replaced itself by the viewer, and the shell ran again.
+  // The solver replaced itself by the viewer, which ended for want of its
+  // own pictures (the installation has no taverlin.lib), and the shell ran again.
   EXPECT_NE(exec.find("qtx1.exe\t\tC:\\SYSTEM\t0\nsolver.exe\t\tC:\\SYSTEM\t0\n"
-                      "taverlin.exe\tswap swap /m\tC:\\SYSTEM\terror 2\nqtx1.exe\t\tC:\\SYSTEM\t0\n"),
+                      "taverlin.exe\tswap swap /m\tC:\\SYSTEM\t4\nqtx1.exe\t\tC:\\SYSTEM\t0\n"),
             std::string::npos)
       << exec;
   // One optimal value and no contradiction in the results.
@@ -508,7 +510,8 @@ class ShellRun : public Scenario {
     std::istringstream log(Read(base_ / "run" / "exec.log"));
     std::vector<std::string> programs;
     for (std::string line; std::getline(log, line);)
-      if (line.find("\terror") == std::string::npos) programs.push_back(line.substr(0, line.find('\t')));
+      if (line.find("\terror") == std::string::npos && line.find("\tswap show ") == std::string::npos)
+        programs.push_back(line.substr(0, line.find('\t')));
     return programs;
   }
 };
