@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto files = fuzz::SplitFiles(data, size, 5);
   const char* names[] = {"b2(dskr).tmp", "b2.tmp", "b2(des).tmp", "1.des", "prm.txt"};
   for (std::size_t i = 0; i < 5; ++i) fuzz::PutFile(names[i], files[i]);
-  for (const int mode : {viewer::kFreshResults, viewer::YES_CODE}) {
+  for (const int mode : {int{viewer::kFreshResults}, viewer::YES_CODE}) {
     if (mode == viewer::kFreshResults) fuzz::PutFile("b2(des).tmp", files[2]);
     viewer::WorkFiles work;
     viewer::ViewerState state;
