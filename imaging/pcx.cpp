@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "pc/video/ega.h"
+
 namespace imaging {
 namespace {
 
@@ -18,9 +20,62 @@ void PutU16(std::span<std::uint8_t> b, std::size_t at, std::uint16_t v) {
   b[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-int RowBytes(int width) { return (width + 7) / 8; }
+int RowBytes(int width, int bits = 1) { return (width * bits + 7) / 8; }
+
+bool KnownKind(int bits, int planes) {
+  if (bits == 1) return planes >= 1 && planes <= 4;
+  if (bits == 2 || bits == 4) return planes == 1;
+  return bits == 8 && (planes == 1 || planes == 3);
+}
+
+std::uint32_t Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+}
+
+// Nearest screen colours of true-colour pixels, remembered by a small table:
+// neighbouring pixels mostly repeat a colour.
+class NearestCache {
+ public:
+  explicit NearestCache(const ScreenColours& screen) : screen_(screen) {}
+  std::uint8_t operator()(std::uint32_t rgb) {
+    Slot& s = slots_[(rgb ^ rgb >> 11 ^ rgb >> 19) & (slots_.size() - 1)];
+    if (s.rgb_plus_one != rgb + 1) s = {rgb + 1, NearestColour(screen_, rgb)};
+    return s.colour;
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t rgb_plus_one = 0;
+    std::uint8_t colour = 0;
+  };
+  const ScreenColours& screen_;
+  std::array<Slot, 1024> slots_{};
+};
 
 }  // namespace
+
+ScreenColours DefaultScreenColours() {
+  ScreenColours c{};
+  for (std::size_t i = 0; i < c.size(); ++i) c[i] = pc::EgaColourToRgb(pc::kDefaultPalette[i]);
+  return c;
+}
+
+std::uint8_t NearestColour(const ScreenColours& colours, std::uint32_t rgb) {
+  std::uint8_t best = 0;
+  long best_distance = -1;
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    long d = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const long diff = static_cast<long>(rgb >> shift & 0xFF) - static_cast<long>(colours[i] >> shift & 0xFF);
+      d += diff * diff;
+    }
+    if (best_distance < 0 || d < best_distance) {
+      best_distance = d;
+      best = static_cast<std::uint8_t>(i);
+    }
+  }
+  return best;
+}
 
 std::uint32_t PcxHeader::PaletteRgb(int i) const {
   const std::size_t at = static_cast<std::size_t>(i & 15) * 3;
@@ -43,8 +98,9 @@ std::optional<PcxHeader> DecodePcxHeader(std::span<const std::uint8_t> b) {
   h.planes = b[65];
   h.bytes_per_line = U16(b, 66);
   h.palette_type = U16(b, 68);
-  if (h.encoding != 1 || h.bits_per_pixel != 1 || h.planes < 1 || h.planes > 4) return std::nullopt;
-  if (h.x_max < h.x_min || h.y_max < h.y_min || h.bytes_per_line < RowBytes(h.width())) return std::nullopt;
+  if (h.encoding != 1 || !KnownKind(h.bits_per_pixel, h.planes)) return std::nullopt;
+  if (h.x_max < h.x_min || h.y_max < h.y_min || h.bytes_per_line < RowBytes(h.width(), h.bits_per_pixel))
+    return std::nullopt;
   return h;
 }
 
@@ -68,11 +124,26 @@ std::array<std::uint8_t, kPcxHeaderSize> EncodePcxHeader(const PcxHeader& h) {
 }
 
 bool VisitPcxRows(std::span<const std::uint8_t> file,
-                  const std::function<bool(int y, std::span<const std::uint8_t> colours)>& visit) {
+                  const std::function<bool(int y, std::span<const std::uint8_t> colours)>& visit,
+                  const ScreenColours& screen) {
   const std::optional<PcxHeader> header = DecodePcxHeader(file);
   if (!header) return false;
   const PcxHeader& h = *header;
   const int width = h.width();
+  std::size_t end = file.size();
+  // A 256-colour picture: the palette closes the file, each of its colours
+  // stands for the nearest screen colour.
+  std::array<std::uint8_t, 256> indexed{};
+  if (h.IsTrueColour() && h.planes == 1) {
+    if (file.size() < kPcxHeaderSize + kPcxLongPaletteSize) return false;
+    end = file.size() - kPcxLongPaletteSize;
+    if (file[end] != kPcxPaletteMark) return false;
+    for (std::size_t i = 0; i < indexed.size(); ++i) {
+      const std::uint8_t* c = file.data() + end + 1 + 3 * i;
+      indexed[i] = NearestColour(screen, Rgb(c[0], c[1], c[2]));
+    }
+  }
+  NearestCache nearest(screen);
   // The coded bytes form one stream: a run may go on into the next row.
   std::size_t at = kPcxHeaderSize;
   int run = 0;
@@ -83,37 +154,52 @@ bool VisitPcxRows(std::span<const std::uint8_t> file,
     for (std::uint8_t& byte : row) {
       // A run of length 0 stands for nothing.
       while (run == 0) {
-        if (at >= file.size()) return false;
+        if (at >= end) return false;
         value = file[at++];
         run = 1;
         if ((value & kRunMark) == kRunMark) {
           run = value & kLongestRun;
-          if (at >= file.size()) return false;
+          if (at >= end) return false;
           value = file[at++];
         }
       }
       byte = value;
       --run;
     }
-    std::fill(colours.begin(), colours.end(), 0);
-    for (int p = 0; p < h.planes; ++p) {
-      const std::uint8_t* plane = row.data() + static_cast<std::size_t>(p) * h.bytes_per_line;
+    const auto plane = [&](int p) { return row.data() + static_cast<std::size_t>(p) * h.bytes_per_line; };
+    if (h.bits_per_pixel == 1) {
+      std::fill(colours.begin(), colours.end(), 0);
+      for (int p = 0; p < h.planes; ++p)
+        for (int x = 0; x < width; ++x)
+          if (plane(p)[x / 8] >> (7 - x % 8) & 1) colours[static_cast<std::size_t>(x)] |= static_cast<std::uint8_t>(1 << p);
+    } else if (h.bits_per_pixel < 8) {
+      // Packed: the leftmost pixel in the high bits of a byte.
+      const int bits = h.bits_per_pixel, per_byte = 8 / bits, mask = (1 << bits) - 1;
       for (int x = 0; x < width; ++x)
-        if (plane[x / 8] >> (7 - x % 8) & 1) colours[static_cast<std::size_t>(x)] |= static_cast<std::uint8_t>(1 << p);
+        colours[static_cast<std::size_t>(x)] =
+            static_cast<std::uint8_t>(plane(0)[x / per_byte] >> (8 - bits * (x % per_byte + 1)) & mask);
+    } else if (h.planes == 1) {
+      for (int x = 0; x < width; ++x) colours[static_cast<std::size_t>(x)] = indexed[plane(0)[x]];
+    } else {
+      for (int x = 0; x < width; ++x)
+        colours[static_cast<std::size_t>(x)] = nearest(Rgb(plane(0)[x], plane(1)[x], plane(2)[x]));
     }
     if (!visit(y, colours)) return true;
   }
   return true;
 }
 
-std::optional<PcxPixels> DecodePcx(std::span<const std::uint8_t> file) {
+std::optional<PcxPixels> DecodePcx(std::span<const std::uint8_t> file, const ScreenColours& screen) {
   PcxPixels out;
-  const bool whole = VisitPcxRows(file, [&out](int, std::span<const std::uint8_t> colours) {
-    out.width = static_cast<int>(colours.size());
-    ++out.height;
-    out.colours.insert(out.colours.end(), colours.begin(), colours.end());
-    return true;
-  });
+  const bool whole = VisitPcxRows(
+      file,
+      [&out](int, std::span<const std::uint8_t> colours) {
+        out.width = static_cast<int>(colours.size());
+        ++out.height;
+        out.colours.insert(out.colours.end(), colours.begin(), colours.end());
+        return true;
+      },
+      screen);
   if (!whole) return std::nullopt;
   return out;
 }

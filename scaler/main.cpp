@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/host/display.h"
+#include "pc/host/power_on.h"
 #include "scaler/scaler.h"
 
 int main(int argc, char** argv) {

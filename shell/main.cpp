@@ -1,5 +1,5 @@
 // qtx1: the task shell of the suite.
-#include "pc/host/display.h"
+#include "pc/host/power_on.h"
 #include "shell/shell_main.h"
 
 int main(int argc, char** argv) {

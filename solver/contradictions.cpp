@@ -1,6 +1,8 @@
 // Contradictions and weighted parameter values from the influence matrix.
 #include "solver/contradictions.h"
 
+#include <algorithm>
+
 #include "solver/stored_real.h"
 
 namespace solver {
@@ -113,8 +115,11 @@ ContradictionFindings FindContradictions(TaskTables& task, InfluenceMatrix& matr
     } else if ((worsens || improves) && parameter.value == UNDEFINED_VALUE) {
       parameter.value = ToSingle(WeightedParameterValue(task, matrix, p));
     }
-    if (parameter.value != UNDEFINED_VALUE)
+    if (parameter.value != UNDEFINED_VALUE) {
+      // Weights of mixed signs can pull a value past its range; none is written there.
+      parameter.value = std::clamp(parameter.value, parameter.minimum, std::max(parameter.minimum, parameter.maximum));
       out.optimal_values.Add({static_cast<std::uint8_t>(p), parameter.value});
+    }
   }
   return out;
 }

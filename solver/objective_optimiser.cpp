@@ -1,9 +1,9 @@
 // The combined objective and its bounded gradient ascent.
 #include "solver/objective_optimiser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 #include "solver/evaluator.h"
 #include "solver/formula_scanner.h"
@@ -17,6 +17,8 @@ Outcome ObjectiveFailure(const Objective& objective, FormulaErrorCode code) {
 }
 
 Outcome Overflow(const Objective& objective) { return ObjectiveFailure(objective, FormulaErrorCode::kOverflow); }
+
+double Span(const RangeEntry& e) { return e.maximum - e.minimum; }
 
 // The weight with width 4 and two decimals, and the value the scanner reads
 // back from that text.
@@ -94,52 +96,67 @@ Outcome EvaluateObjective(Objective& objective, double& value) {
   }
   objective.changes.Record(names);
   value = sum;
+  Objective::Best& best = objective.best;
+  if (!best.found || sum > best.value) {
+    best.found = true;
+    best.value = sum;
+    for (int n = 2; n <= names.count; ++n) best.values[n] = names[n].value;
+  }
   return Outcome::Continue();
 }
 
-double SmallestStep(const Objective& objective, int n) {
-  double smallest = kSmallestStepStart;
-  for (int m = 2; m <= objective.point.formula.names.count; ++m) {
-    const RangeEntry& e = objective.point.ranges[m];
-    smallest = std::min(smallest, (e.maximum - e.minimum) / n);
-  }
-  return smallest;
-}
-
-Outcome ObjectiveGradient(Objective& objective, double& length) {
-  double f0 = 0;
-  if (Outcome o = EvaluateObjective(objective, f0); !o.ok()) return o;
+Outcome ObjectiveGradient(Objective& objective, double& length, double& base) {
+  if (Outcome o = EvaluateObjective(objective, base); !o.ok()) return o;
   double sum = 0;
   for (int n = 2; n <= objective.point.formula.names.count; ++n) {
     RangeEntry& e = objective.point.ranges[n];
+    double& g = objective.gradient[n];
+    g = 0;
+    if (!(Span(e) > 0)) continue;
     const double old_value = e.value;
-    if (!StepParameter(+1, e)) return Overflow(objective);
+    int direction = +1;
+    if (!StepParameter(direction, e)) return Overflow(objective);
+    if (e.value == old_value) {  // at the top: the probe goes down
+      direction = -1;
+      if (!StepParameter(direction, e)) return Overflow(objective);
+    }
     const double new_value = e.value;
-    double f1 = 0;
-    if (Outcome o = EvaluateObjective(objective, f1); !o.ok()) return o;
-    if (!StepParameter(-1, e)) return Overflow(objective);
-    // A name that cannot move (an empty range) has no slope to follow.
-    double g = 0;
-    if (new_value != old_value && !StoreReal((f1 - f0) / (new_value - old_value), g)) return Overflow(objective);
-    objective.gradient[n] = g;
-    if (!StoreReal(sum + g * g, sum)) return Overflow(objective);
+    if (new_value == old_value) continue;  // the range is below the reals' resolution
+    double probed = 0;
+    if (Outcome o = EvaluateObjective(objective, probed); !o.ok()) return o;
+    if (!StepParameter(-direction, e)) return Overflow(objective);
+    g = (probed - base) / (new_value - old_value) * Span(e);
+    if (!std::isfinite(g)) g = 0;
+    sum += g * g;
+    if (e.value != old_value) {
+      if (Outcome o = EvaluateObjective(objective, base); !o.ok()) return o;
+    }
   }
   length = std::sqrt(sum);
+  if (!std::isfinite(length)) length = 0;
   return Outcome::Continue();
 }
 
-Outcome GradientStep(Objective& objective, double length, double step) {
-  double factor = step;
-  if (length > kGradientThreshold && !StoreReal(2 / std::numbers::pi * std::atan(length) * step / length, factor))
-    return Overflow(objective);
-  for (int n = 2; n <= objective.point.formula.names.count; ++n) {
+Outcome GradientStep(Objective& objective, double step) {
+  const int names = objective.point.formula.names.count;
+  // The direction leaves out the names that their bound holds.
+  std::array<double, kMaxNames + 1> direction{};
+  double sum = 0;
+  for (int n = 2; n <= names; ++n) {
+    const RangeEntry& e = objective.point.ranges[n];
+    const double g = objective.gradient[n];
+    const bool held = (g > 0 && e.value >= e.maximum) || (g < 0 && e.value <= e.minimum);
+    if (held || !(Span(e) > 0)) continue;
+    direction[n] = g;
+    sum += g * g;
+  }
+  const double length = std::sqrt(sum);
+  if (!(length > kGradientThreshold) || !std::isfinite(length)) return Outcome::Continue();
+  for (int n = 2; n <= names; ++n) {
     RangeEntry& e = objective.point.ranges[n];
-    const double old_value = e.value;
-    double v = 0;
-    if (!StoreReal(old_value + objective.gradient[n] * factor, v)) return Overflow(objective);
-    if (v < e.minimum && !StoreReal((e.minimum + old_value) / 2, v)) return Overflow(objective);
-    if (v > e.maximum && !StoreReal((e.maximum + old_value) / 2, v)) return Overflow(objective);
-    e.value = v;
+    if (direction[n] == 0) continue;
+    const double moved = std::clamp(e.value + step * Span(e) * direction[n] / length, e.minimum, e.maximum);
+    if (!StoreReal(moved, e.value)) return Overflow(objective);
   }
   return Outcome::Continue();
 }
@@ -150,25 +167,47 @@ std::uint32_t SeedFromTime(int hours, int minutes, int seconds, int hundredths) 
   return high * 65536u + low;
 }
 
+Outcome ClimbObjective(Objective& objective, int loop_index, int formula_count, AnalysisObserver& observer,
+                       NameTable& best_point) {
+  objective.best.found = false;
+  const int names = objective.point.formula.names.count;
+  const auto steps = static_cast<std::uint32_t>(formula_count + 1) * OPTIMISER_ITERATIONS;
+  double step = kFirstStep;
+  double value = 0, length = 0;
+  bool gradient_known = false;
+  std::array<double, kMaxNames + 1> kept{};
+  for (int k = 1; k <= OPTIMISER_ITERATIONS; ++k) {
+    if (observer.StopRequested()) return Outcome::UserAbort();
+    if (!gradient_known) {
+      if (Outcome o = ObjectiveGradient(objective, length, value); !o.ok()) return o;
+      gradient_known = true;
+    }
+    for (int n = 2; n <= names; ++n) kept[n] = objective.point.ranges[n].value;
+    if (Outcome o = GradientStep(objective, step); !o.ok()) return o;
+    double tried = 0;
+    if (Outcome o = EvaluateObjective(objective, tried); !o.ok()) return o;
+    if (tried > value) {
+      value = tried;
+      gradient_known = false;
+      step = std::min(2 * step, kFirstStep);
+    } else {
+      for (int n = 2; n <= names; ++n) objective.point.ranges[n].value = kept[n];
+      step /= 2;
+    }
+    observer.FormulaProgress(static_cast<std::uint32_t>(loop_index) * OPTIMISER_ITERATIONS + static_cast<std::uint32_t>(k),
+                             steps);
+  }
+  best_point = objective.point.formula.names;
+  for (int n = 2; n <= names; ++n) best_point[n].value = objective.best.values[n];
+  return Outcome::Continue();
+}
+
 Outcome OptimiseObjective(Objective& objective, const TimeOfDay& time, int loop_index, int formula_count,
                           RandomGenerator& random, AnalysisObserver& observer, NameTable& best_point) {
   random.seed = SeedFromTime(time.hours, time.minutes, time.seconds, time.hundredths);
   objective.point.formula.text = objective.ShownText();
   if (Outcome o = PickRandomPoint(objective.point, random); !o.ok()) return ObjectiveFailure(objective, o.error.code);
-  const double step = kOptimiserStepFactor * SmallestStep(objective, OPTIMISER_ITERATIONS);
-  const auto steps = static_cast<std::uint32_t>(formula_count + 1) * OPTIMISER_ITERATIONS;
-  for (int k = 1; k <= OPTIMISER_ITERATIONS; ++k) {
-    if (observer.StopRequested()) return Outcome::UserAbort();
-    double length = 0;
-    if (Outcome o = ObjectiveGradient(objective, length); !o.ok()) return o;
-    // The names now hold the values of the last evaluation: the last
-    // name's upward step. They are the best point after the last iteration.
-    if (k == OPTIMISER_ITERATIONS) best_point = objective.point.formula.names;
-    if (Outcome o = GradientStep(objective, length, step); !o.ok()) return o;
-    observer.FormulaProgress(static_cast<std::uint32_t>(loop_index) * OPTIMISER_ITERATIONS + static_cast<std::uint32_t>(k),
-                             steps);
-  }
-  return Outcome::Continue();
+  return ClimbObjective(objective, loop_index, formula_count, observer, best_point);
 }
 
 }  // namespace solver

@@ -81,18 +81,17 @@ ConcreteMatcher PrepareConcreteMatch(const TaskTables& task, const formats::ElcC
     for (const std::uint8_t value : groups.Values(static_cast<std::size_t>(code)))
       if (value >= 1 && value <= 7) m.item_b_fits[value] = true;
   m.parameter_id = task.Parameter(p).id;
-  m.has_element = p <= task.element_count;
   const std::int16_t element_code = task.ElementOfParameter(p).element_code;
   m.element_code = element_code;
-  m.any_item_a = m.has_element && (element_code == kAnyRecordElementCode || element_code == kTypedElementCode);
+  m.any_item_a = element_code == kAnyRecordElementCode || element_code == kTypedElementCode;
   return m;
 }
 
 bool ConcreteMatcher::Matches(const ElcRecord& record) const {
   const formats::ElcIndexRecord& index = *record.index;
   if (!item_b_fits[index.item_b]) return false;
-  const bool element_fits = index.item_a == formats::kAnyElementItemA || any_item_a ||
-                            (has_element && std::int32_t{index.item_a} == element_code);
+  const bool element_fits =
+      index.item_a == formats::kAnyElementItemA || any_item_a || std::int32_t{index.item_a} == element_code;
   if (!element_fits) return false;
   for (std::size_t i = 0; i < index.list_count; ++i)
     if (std::int32_t{ElcItem(record, i)} == parameter_id) return true;

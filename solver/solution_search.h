@@ -18,8 +18,9 @@ namespace solver {
 
 inline constexpr int kContradictionCodes = 8;
 // Element codes of a task element that fits every concrete solution.
+// So does kTypedElementCode (-1), which also stands in for a parameter
+// without an element entry.
 inline constexpr std::int16_t kAnyRecordElementCode = 786;
-inline constexpr std::int16_t kTypedElementCode = -1;
 
 // 7 - (4 x element flag + 2 x task flag + same phase): bit 2 set when the
 // parameter's element flag is clear, bit 1 when the task flag is clear, bit 0
@@ -35,12 +36,10 @@ bool PrincipleHasCode(const PrmRecord& record, int code);
 // parameter p: the parameter's id among its list items, an item B of the
 // code's group (values 1..7 only), and an item A that fits the parameter's
 // element (equal to its code, or 787 for every element, or any item A when
-// the element code is 786 or -1; a parameter without an element is fitted
-// by 787 alone).
+// the element code is 786 or -1, as it is for a parameter without an element).
 struct ConcreteMatcher {
   std::array<bool, 256> item_b_fits{};
   std::int32_t parameter_id = 0;
-  bool has_element = false;
   bool any_item_a = false;
   std::int32_t element_code = 0;
 

@@ -4,7 +4,7 @@
 namespace solver {
 
 const ElementEntry& TaskTables::ElementOfParameter(int p) const {
-  static constexpr ElementEntry kNoElement{};
+  static constexpr ElementEntry kNoElement{kTypedElementCode, 0, 0};
   if (p < 1 || p > element_count) return kNoElement;
   return elements[p - 1];
 }

@@ -21,6 +21,8 @@ inline constexpr int kMaxTaskStrings = 90;
 
 // A parameter's value while the solver has computed none.
 inline constexpr float UNDEFINED_VALUE = -1e38f;
+// The element code of an element typed without a catalogue entry.
+inline constexpr std::int16_t kTypedElementCode = -1;
 
 using TaskText = formats::PString<255>;
 
@@ -78,8 +80,9 @@ struct TaskTables {
   const TaskText& Formula(int i) const { return formulas[i - 1]; }
 
   // The element entry of parameter p. A parameter beyond the element count
-  // has none; it gets a blank stand-in (code 0, which matches no element,
-  // flag 0, name index 0 for no name) instead of an entry never filled.
+  // has none; it gets the stand-in of an element typed without a catalogue
+  // code (code -1, which every concrete solution fits, flag 0, name index 0
+  // for no name) instead of an entry never filled.
   const ElementEntry& ElementOfParameter(int p) const;
 };
 

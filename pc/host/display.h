@@ -1,7 +1,6 @@
 // What a presenter shows of the machine: the visible graphics page, or the
 // text screen while graphics are closed, with the driver's mouse cursor as
-// an overlay (never in video memory); screenshots of it; and the start of
-// a program, which joins its run's machine or makes and presents its own.
+// an overlay (never in video memory); screenshots of it.
 #pragma once
 
 #include <cstdint>
@@ -33,15 +32,5 @@ class ScreenWatch {
  private:
   std::vector<std::uint8_t> last_;
 };
-
-// The options of a program started on its own: no window; no sound.
-inline constexpr const char* kHeadlessOption = "--headless";
-inline constexpr const char* kMuteOption = "--mute";
-
-// For a program's main: the machine of the run that started it, or, for a
-// program started on its own, a new machine shown in a window (headless
-// with --headless, silent with --mute; both are taken out of argv). With no
-// display the program says so in one line and ends with exit code 1.
-Machine& PowerOn(int& argc, char** argv);
 
 }  // namespace pc::display

@@ -1,11 +1,15 @@
 // Loading the shipped content through the byte codecs, and its checks.
 #include "tests/data/content_check.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <span>
 
 #include "cp866/cp866.h"
 #include "formats/byte_codec.h"
+#include "formats/record_base.h"
+#include "tools/kbc/kb_source.h"
 
 namespace content_check {
 namespace {
@@ -18,6 +22,14 @@ constexpr int kIndicatorGroups[] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1
 constexpr int kParameterGroups[] = {18, 19, 20, 21, 22, 23, 24, 25, 26};
 constexpr int kElementGroups[] = {27, 28, 30, 31, 32, 33, 35};
 constexpr int kKindGroup = 34;
+// Entries of the whole-system group that stand for every element rather
+// than for one: they need no concrete solution of their own.
+constexpr std::uint32_t kEveryElement[] = {786, formats::kAnyElementItemA};
+// The viewer's own patterns, which share their numbers with the cross
+// references: no cross reference may be found under these numbers.
+constexpr std::size_t kViewerPatterns[] = {13, 14, 15, 20, 21};
+// A mark that the viewer takes for the edge of a field in a solution text.
+constexpr char kFieldMark = '@';
 // Characters of the task's name fields and of a catalogue window row.
 constexpr std::size_t kNameWidth = 25;
 constexpr std::size_t kTitleWidth = 36;
@@ -73,6 +85,35 @@ bool Among(int group, std::span<const int> groups) {
   return false;
 }
 
+// What a contradiction code rules out: an element that must stay rules out
+// changing it, a task that allows no addition rules out adding, two demands
+// in the same phase rule out whatever needs them in different phases.
+std::uint32_t RuledOut(std::size_t code) {
+  std::uint32_t out = 0;
+  if (code & 4) out |= kbc::kActsOnElement;
+  if (code & 2) out |= kbc::kActsByAddition;
+  if (!(code & 1)) out |= kbc::kActsBetweenPhases;
+  return out;
+}
+
+// What a concrete solution of each element kind (item B 1..7) needs.
+std::uint32_t KindNeeds(std::uint32_t item_b) {
+  switch (item_b + formats::kItemBEntryBase) {
+    case 910: case 912: case 913: return kbc::kActsOnElement;   // solid part, substance, surface
+    case 911: case 914: case 915: return kbc::kActsByAddition;  // assembly, field, tool
+    default: return 0;                                          // the surroundings
+  }
+}
+
+std::string NeedsText(std::uint32_t needs) {
+  std::string text;
+  const std::pair<std::uint32_t, const char*> names[] = {
+      {kbc::kActsOnElement, "element"}, {kbc::kActsByAddition, "addition"}, {kbc::kActsBetweenPhases, "phases"}};
+  for (auto [bit, name] : names)
+    if (needs & bit) text += (text.empty() ? "" : " ") + std::string(name);
+  return text;
+}
+
 class Checker {
  public:
   explicit Checker(const Content& c) : c_(c) {
@@ -93,6 +134,7 @@ class Checker {
     Concrete();
     Standard();
     CrossReferences();
+    PictureNumbers();
     return std::move(problems_);
   }
 
@@ -108,11 +150,14 @@ class Checker {
   void Text(const std::string& where, std::string_view text, std::size_t width) {
     for (unsigned char ch : text)
       if (ch < 0x20 || ch == 0x7F) return Problem(where + ": a control character");
+    if (text.find(kFieldMark) != std::string_view::npos) Problem(where + ": '@' marks a field in the viewer");
     if (pc::Cp866FromUtf8(pc::Utf8FromCp866(text)) != text) Problem(where + ": does not decode in code page 866");
     if (text.size() > width) Problem(where + ": longer than " + std::to_string(width) + " characters");
   }
 
-  void BaseText(const std::string& where, const formats::BaseText& text) {
+  void BaseText(const std::string& where, const formats::BaseText& text, std::size_t max_lines) {
+    if (text.lines.size() > max_lines) Problem(where + ": more than " + std::to_string(max_lines) + " lines");
+    if (formats::StoredTextSize(text) > formats::kBaseTextCapacity) Problem(where + ": more than 2048 bytes");
     std::size_t filled = 0;
     for (std::size_t i = 0; i < text.lines.size(); ++i) {
       Text(where + " line " + std::to_string(i + 1), text.lines[i], formats::kBaseTextLineWidth);
@@ -155,11 +200,19 @@ class Checker {
     std::set<int> codes;
     for (std::size_t r = 0; r < c_.prm.size(); ++r) {
       const std::string where = "prm " + std::to_string(r + 1);
+      const std::uint32_t needs = c_.prm[r].index.reserved;
+      if (needs & ~(kbc::kActsOnElement | kbc::kActsByAddition | kbc::kActsBetweenPhases))
+        Problem(where + ": needs " + std::to_string(needs) + " holds unknown bits");
       for (auto code : c_.prm[r].codes) {
-        if (code > 7) Problem(where + ": code " + std::to_string(code) + " is not 0..7");
+        if (code > 7) {
+          Problem(where + ": code " + std::to_string(code) + " is not 0..7");
+          continue;
+        }
         codes.insert(code);
+        if (const auto clash = needs & RuledOut(code))
+          Problem(where + ": code " + std::to_string(code) + " rules out what it needs (" + NeedsText(clash) + ")");
       }
-      BaseText(where, c_.prm[r].text);
+      BaseText(where, c_.prm[r].text, formats::kPrmProfile.max_text_lines);
     }
     for (int code = 0; code < 8; ++code)
       if (!codes.count(code)) Problem("no principle resolves code " + std::to_string(code));
@@ -174,9 +227,15 @@ class Checker {
     for (std::size_t code = 0; code < formats::ElcCodeGroups::kGroups; ++code) {
       const auto values = c_.code_groups.Values(code);
       if (values.empty()) Problem("code group " + std::to_string(code) + " is empty");
-      for (auto v : values) Kind("code group " + std::to_string(code), v);
+      for (auto v : values) {
+        Kind("code group " + std::to_string(code), v);
+        if (const auto clash = KindNeeds(v) & RuledOut(code))
+          Problem("code group " + std::to_string(code) + ": kind " + std::to_string(v) + " needs what the code rules out (" +
+                  NeedsText(clash) + ")");
+      }
     }
     std::set<int> kinds;
+    std::set<std::uint32_t> elements;
     for (std::size_t r = 0; r < c_.elc.size(); ++r) {
       const auto& rec = c_.elc[r];
       const std::string where = "elc " + std::to_string(r + 1);
@@ -184,19 +243,38 @@ class Checker {
         Problem(where + ": item A " + std::to_string(rec.index.item_a) + " is not an element entry");
       Kind(where, rec.index.item_b);
       kinds.insert(rec.index.item_b);
+      elements.insert(rec.index.item_a);
       if (rec.list.empty()) Problem(where + ": no parameter");
       for (auto p : rec.list)
         if (!Among(GroupOf(p), kParameterGroups)) Problem(where + ": " + std::to_string(p) + " is not a parameter entry");
-      BaseText(where, rec.text);
+      BaseText(where, rec.text, formats::kElcProfile.max_text_lines);
     }
     for (std::size_t code = 0; code < formats::ElcCodeGroups::kGroups; ++code) {
       bool served = false;
       for (auto v : c_.code_groups.Values(code)) served = served || kinds.count(v);
       if (!served) Problem("no concrete solution has a kind of code group " + std::to_string(code));
     }
+    // Every kind is some code's, and every element of the catalogue has a
+    // concrete solution of its own.
+    std::set<int> grouped;
+    for (std::size_t code = 0; code < formats::ElcCodeGroups::kGroups; ++code)
+      for (auto v : c_.code_groups.Values(code)) grouped.insert(v);
+    for (std::uint32_t e = 910; e <= 916; ++e) {
+      const int kind = static_cast<int>(e - formats::kItemBEntryBase);
+      if (!grouped.count(kind)) Problem("kind " + std::to_string(kind) + " is in no code group");
+      if (!kinds.count(kind)) Problem("no concrete solution is of kind " + std::to_string(kind));
+    }
+    for (std::uint32_t e = 0; e < c_.dictionary.entries.size(); ++e) {
+      if (!Among(GroupOf(e), kElementGroups) || std::find(std::begin(kEveryElement), std::end(kEveryElement), e) != std::end(kEveryElement))
+        continue;
+      if (!elements.count(e))
+        Problem("element " + std::to_string(e) + " (" + pc::Utf8FromCp866(c_.dictionary.entries[e].name.view()) +
+                ") has no concrete solution");
+    }
   }
 
   void Standard() {
+    std::set<std::uint32_t> served;
     for (std::size_t r = 0; r < c_.std.size(); ++r) {
       const auto& rec = c_.std[r];
       const std::string where = "std " + std::to_string(r + 1);
@@ -205,10 +283,15 @@ class Checker {
         if (!Among(GroupOf(item.entry), kIndicatorGroups))
           Problem(where + ": " + std::to_string(item.entry) + " is not an indicator entry");
         if (item.number == 0) Problem(where + ": indicator " + std::to_string(item.entry) + " has number 0 and never matches");
+        else served.insert(item.entry);
       }
-      BaseText(where + " first text", rec.texts[0]);
-      BaseText(where + " second text", rec.texts[1]);
+      BaseText(where + " first text", rec.texts[0], formats::kStdProfile.max_text_lines);
+      BaseText(where + " second text", rec.texts[1], formats::kStdProfile.max_text_lines);
     }
+    for (std::uint32_t e = 0; e < c_.dictionary.entries.size(); ++e)
+      if (Among(GroupOf(e), kIndicatorGroups) && !served.count(e))
+        Problem("indicator " + std::to_string(e) + " (" + pc::Utf8FromCp866(c_.dictionary.entries[e].name.view()) +
+                ") is served by no standard solution");
   }
 
   void CrossReferences() {
@@ -216,7 +299,14 @@ class Checker {
     for (std::size_t r = 0; r < c_.cnc.size(); ++r) {
       const auto& rec = c_.cnc[r];
       const std::string where = "cnc " + std::to_string(r + 1);
+      const bool reserved =
+          std::find(std::begin(kViewerPatterns), std::end(kViewerPatterns), r + 1) != std::end(kViewerPatterns);
+      if (reserved) {
+        if (rec.index.type != 0 || !rec.items.empty()) Problem(where + ": a number of the viewer's own patterns is referred to");
+        continue;
+      }
       if (rec.items.empty()) Problem(where + ": no item");
+      BaseText(where + " text", rec.text, kbc::kCncTextLines);
       for (auto item : rec.items) {
         if (rec.index.type == formats::CncIndexRecord::kPrinciples) {
           if (item < 1 || item > c_.prm.size()) Problem(where + ": " + std::to_string(item) + " is not a principle");
@@ -233,6 +323,29 @@ class Checker {
       if (!principles.count(static_cast<int>(p))) Problem("no cross reference serves prm " + std::to_string(p));
     for (const auto& rec : c_.elc)
       if (!kinds.count(rec.index.item_b)) Problem("no cross reference serves kind " + std::to_string(rec.index.item_b));
+  }
+
+  // Each solution's picture number names its own illustration.
+  template <typename Records>
+  void Pictures(std::string_view base, const Records& records) {
+    std::map<std::uint16_t, std::size_t> first;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      const std::string where = std::string(base) + " " + std::to_string(r + 1);
+      const std::uint16_t picture = records[r].index.picture_number;
+      if (picture == 0) {
+        Problem(where + ": no picture number");
+        continue;
+      }
+      const auto [at, fresh] = first.emplace(picture, r + 1);
+      if (!fresh)
+        Problem(where + ": picture " + std::to_string(picture) + " is also that of " + std::string(base) + " " +
+                std::to_string(at->second));
+    }
+  }
+  void PictureNumbers() {
+    Pictures("prm", c_.prm);
+    Pictures("elc", c_.elc);
+    Pictures("std", c_.std);
   }
 
   const Content& c_;
@@ -280,11 +393,14 @@ Content LoadContent(formats::FileStore& system, formats::FileStore& data, std::v
                                          r.texts[1] = formats::DecodeBaseText(text);
                                        }, "std", problems);
 
-  const Bytes cnc_blc = base("cnc", 0), cnc_tst = base("cnc", 1);
-  c.cnc = LoadBase<CncRecord>(cnc_blc, cnc_tst, Bytes{}, 256, formats::CncIndexRecord::kSize,
+  const Bytes cnc_blc = base("cnc", 0), cnc_tst = base("cnc", 1), cnc_txt = base("cnc", 2);
+  c.cnc = LoadBase<CncRecord>(cnc_blc, cnc_tst, cnc_txt, 256, formats::CncIndexRecord::kSize,
                               formats::DecodeCncIndexRecord,
-                              [](CncRecord& r, ByteReader& list, ByteReader&) {
+                              [](CncRecord& r, ByteReader& list, ByteReader& text) {
                                 for (int i = 0; i < r.index.item_count; ++i) r.items.push_back(list.U8());
+                                if (r.index.type == 0) return;
+                                text.Seek(kbc::CncTextOffset(r.index));
+                                r.text = formats::DecodeBaseText(text);
                               }, "cnc", problems);
   return c;
 }

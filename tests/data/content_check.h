@@ -1,6 +1,10 @@
 // Reads the shipped dictionary and record bases as the programs find them in
 // the SYSTEM folder, and checks every reference between them: what a solver
-// run looks up must be there, every text must be plain code page 866.
+// run looks up must be there, every text must be plain code page 866. It
+// checks the coverage too: every code and element kind, every element and
+// every indicator of the dictionary has its solutions, no principle is filed
+// under a code that rules out what it needs, and every solution has a
+// picture number of its own.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +28,7 @@ struct PrmRecord {
 struct CncRecord {
   formats::CncIndexRecord index;
   std::vector<std::uint8_t> items;
+  formats::BaseText text;  // what it links and why; none in a reserved record
 };
 
 struct Content {

@@ -31,8 +31,8 @@ TEST(ShippedContent, EveryReferenceResolvesAndEveryTextDecodes) {
   EXPECT_EQ(CheckContent(c), std::vector<std::string>{}) << Joined(CheckContent(c));
   EXPECT_GE(c.prm.size(), 40u);
   EXPECT_GE(c.cnc.size(), 40u);
-  EXPECT_GE(c.elc.size(), 60u);
-  EXPECT_GE(c.std.size(), 30u);
+  EXPECT_GE(c.elc.size(), 200u);
+  EXPECT_GE(c.std.size(), 100u);
 }
 
 TEST(ShippedContent, BrokenReferencesAreReported) {
@@ -44,7 +44,11 @@ TEST(ShippedContent, BrokenReferencesAreReported) {
   };
   const Case cases[] = {
       {"cnc names a missing principle", [](Content& c) { c.cnc[0].items[0] = 200; }, "cnc 1: 200 is not a principle"},
-      {"cnc names a kind that is not one", [](Content& c) { c.cnc.back().items[0] = 9; }, "item B 9 is not an element kind"},
+      {"cnc names a kind that is not one",
+       [](Content& c) {
+         std::find_if(c.cnc.begin(), c.cnc.end(), [](const CncRecord& r) { return r.index.type == 'S'; })->items[0] = 9;
+       },
+       "item B 9 is not an element kind"},
       {"elc item A is a parameter", [](Content& c) { c.elc[0].index.item_a = 324; }, "elc 1: item A 324 is not an element entry"},
       {"elc item B is 0", [](Content& c) { c.elc[1].index.item_b = 0; }, "elc 2: item B 0 is not an element kind"},
       {"elc lists an indicator", [](Content& c) { c.elc[2].list[0] = 41; }, "elc 3: 41 is not a parameter entry"},
@@ -60,6 +64,37 @@ TEST(ShippedContent, BrokenReferencesAreReported) {
       {"kind entry moved", [](Content& c) { c.dictionary.groups[34].first = 909; }, "element kind 916 is not in group 34"},
       {"a group too long for its window", [](Content& c) { c.dictionary.groups[33].rows = 7; }, "group 33 has more rows than its window shows (6)"},
       {"a directory short of subgroups", [](Content& c) { c.dictionary.groups[17].rows = 8; }, "group 17 does not list 9 subgroups"},
+      {"an addition where nothing may be added", [](Content& c) { c.prm[7].codes.push_back(6); },
+       "prm 8: code 6 rules out what it needs (addition)"},
+      {"a change of a fixed element", [](Content& c) { c.prm[26].codes.push_back(5); },
+       "prm 27: code 5 rules out what it needs (element)"},
+      {"phases where there is one", [](Content& c) { c.prm[41].codes.push_back(2); },
+       "prm 42: code 2 rules out what it needs (phases)"},
+      {"needs of no known kind", [](Content& c) { c.prm[0].index.reserved |= 8; }, "prm 1: needs 9 holds unknown bits"},
+      {"a solid part where the element stays", [](Content& c) { c.code_groups.groups[6][1] = 1; },
+       "code group 6: kind 1 needs what the code rules out (element)"},
+      {"a field where nothing may be added", [](Content& c) { c.code_groups.groups[2][3] = 5; },
+       "code group 2: kind 5 needs what the code rules out (addition)"},
+      {"a kind in no group", [](Content& c) { for (auto& g : c.code_groups.groups) std::replace(g.begin(), g.end(), 6, 7); },
+       "kind 6 is in no code group"},
+      {"an element without its own solution",
+       [](Content& c) { std::erase_if(c.elc, [](const formats::ElcRecord& r) { return r.index.item_a == 663; }); },
+       "element 663 (Ice) has no concrete solution"},
+      {"an indicator that no standard serves",
+       [](Content& c) { for (auto& r : c.std) std::erase_if(r.list, [](const formats::StdListItem& i) { return i.entry == 73; }); },
+       "indicator 73 (Air flow delivered) is served by no standard solution"},
+      {"no picture", [](Content& c) { c.elc[5].index.picture_number = 0; }, "elc 6: no picture number"},
+      {"a picture shared", [](Content& c) { c.std[1].index.picture_number = c.std[0].index.picture_number; },
+       "std 2: picture 1 is also that of std 1"},
+      {"a field mark in a text", [](Content& c) { c.elc[0].text.lines[0][3] = '@'; }, "elc 1 line 1: '@' marks a field"},
+      {"a text too long", [](Content& c) { c.std[2].texts[0].lines.resize(26, "x"); }, "std 3 first text: more than 25 lines"},
+      {"a viewer pattern number referred to",
+       [](Content& c) {
+         c.cnc[12].index.type = 'P';
+         c.cnc[12].items = {1};
+       },
+       "cnc 13: a number of the viewer's own patterns is referred to"},
+      {"a cross reference without its text", [](Content& c) { c.cnc[0].text.lines = {""}; }, "cnc 1 text: the text is empty"},
   };
   for (const auto& k : cases) {
     Content c = shipped;
@@ -92,19 +127,21 @@ TEST(ShippedContent, TypicalContradictionsFindConcreteSolutions) {
   const Case cases[] = {
       {0, 324, 600},  // beam wall thickness, element may change
       {2, 322, 600},  // beam height, nothing added
-      {4, 351, 600},  // beam density, the beam itself stays
+      {4, 335, 600},  // beam span, the beam itself stays: a support is added
       {0, 441, 621},  // fan speed
       {2, 423, 621},  // number of blades
       {1, 442, 624},  // motor acceleration, different phases
       {0, 440, 623},  // lead screw speed
       {6, 388, 786},  // ambient temperature, any element
-      {7, 447, 786},  // pulse duration, any element
+      {7, 418, 786},  // humidity, any element
       {5, 447, 611},  // valve pulse, element fixed
   };
   for (const auto& k : cases)
     EXPECT_TRUE(ConcreteFound(c, k.code, k.parameter, k.element))
         << "code " << k.code << ", parameter " << k.parameter << ", element " << k.element;
   EXPECT_FALSE(ConcreteFound(c, 0, 566, 600));  // no solution changes a beam's radiation dose
+  EXPECT_FALSE(ConcreteFound(c, 4, 351, 600));  // a beam that stays keeps its density
+  EXPECT_FALSE(ConcreteFound(c, 7, 447, 786));  // pulsing a field adds one where nothing may be added
 }
 
 }  // namespace

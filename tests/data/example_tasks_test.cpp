@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cp866/cp866.h"
 #include "formats/solution_file.h"
 #include "formats/task_file.h"
 #include "shell/message_texts.h"
@@ -287,6 +288,61 @@ TEST_F(ExampleTasks, EachSolvesWithContradictionsAndAllThreeKindsOfSolution) {
     const auto standard = StandardFor(task);
     EXPECT_FALSE(standard.empty());
     EXPECT_EQ(StandardOf(results.standard), standard);
+  }
+}
+
+// What an engineer expects of each task: solutions that must be among the
+// results, by the start of their text, and ones that must not.
+struct Meaning {
+  const char* task;
+  std::vector<const char*> concrete, standard, not_standard;
+};
+
+const Meaning kMeanings[] = {
+    {"beam", {"Beam: replace the solid section by a", "Beam: add a tie rod under the beam"},
+     {"Raise stiffness without mass"}, {"Cut changeover time"}},
+    {"drive", {"Lead screw: take a larger pitch for", "Electric motor: add a position sensor"},
+     {"Remove play from the drive chain"}, {}},
+    // The air flow is no productivity: no changeover rule for the fan.
+    {"fan", {"Fan impeller: use more blades of larger", "Fan impeller: space the blades unevenly"},
+     {"Move more air by a smoother path", "Reduce noise at the source"}, {"Cut changeover time"}},
+    {"cutting", {"Cutting tool: coat the carbide insert", "Cutting tool: grind a chip breaker"},
+     {"Cool and lubricate the cutting zone"}, {}},
+    {"valve", {"Valve: drive it by a solenoid with a", "Any element: switch the field on only"},
+     {"Switch off what is not needed"}, {}},
+    // The housing stays and nothing may be added: only the surroundings.
+    {"gearbox", {"Housing: turn the unit so that its", "Any element: bolt it straight onto the"},
+     {"Isolate the vibrating unit"}, {}},
+};
+
+std::string FirstLine(const formats::BaseText& text) {
+  std::string all;
+  for (const auto& line : text.lines) {
+    if (line.empty()) break;
+    all += (all.empty() ? "" : " ") + pc::Utf8FromCp866(line);
+  }
+  return all;
+}
+
+bool AnyStartsWith(const std::vector<std::string>& texts, std::string_view start) {
+  return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+}
+
+TEST_F(ExampleTasks, EachTaskGetsTheSolutionsAnEngineerWouldName) {
+  ASSERT_EQ(std::size(kMeanings), std::size(kTasks));
+  for (const auto& m : kMeanings) {
+    SCOPED_TRACE(m.task);
+    ASSERT_EQ(Solve(SolverInput(LoadTask(m.task))), 0) << Read(base_ / "stderr.txt");
+    formats::SolutionFile results;
+    ASSERT_TRUE(Results(results));
+    std::vector<std::string> concrete, standard;
+    for (const auto& c : results.contradictions)
+      for (int r : ConcreteOf(c.concrete)) concrete.push_back(r > 0 ? FirstLine(content_->elc[r - 1].text) : "");
+    for (const auto& [r, mask] : StandardOf(results.standard))
+      standard.push_back(r > 0 ? FirstLine(content_->std[r - 1].texts[0]) : "");
+    for (const char* start : m.concrete) EXPECT_TRUE(AnyStartsWith(concrete, start)) << start;
+    for (const char* start : m.standard) EXPECT_TRUE(AnyStartsWith(standard, start)) << start;
+    for (const char* start : m.not_standard) EXPECT_FALSE(AnyStartsWith(standard, start)) << start;
   }
 }
 

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "formats/solution_file.h"
+#include "pc/dos/exec.h"
 #include "pc/video/program_screen.h"
 #include "tests/solver/solver_run_fixture.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using solver_test::SolverRunTest;
 
 class EarlySolverTest : public SolverRunTest {
@@ -103,6 +105,23 @@ TEST_F(EarlySolverTest, ErrorsShowTheOlderTexts) {
   ExpectEarlyEnd("error 5");
   ExpectLine(190, 155, "ERROR DURING ANALYSIS :    ");
   ExpectLine(190, 180, "INCORECT NAME OFPAR.");
+}
+
+// The earlier build is a program of the suite under a DOS name (8.3) that
+// the suite's DOS runs: EARLYSOL, started as the server starts a program,
+// writes what the earlier build writes.
+TEST_F(EarlySolverTest, RunsUnderItsDosName) {
+  ASSERT_EQ(solver::RunSolver(earlysolver::kEarlySolver), 0);
+  const std::string in_process = Get("b2.tmp");
+  fs::remove(root_ / "b2.tmp");
+  for (const char* name : {"EARLYSOL.EXE", "earlysol"}) {
+    std::string host_path;
+    EXPECT_EQ(pc::dos::ResolveProgram(name, host_path), pc::dos::kOk) << name;
+  }
+  const pc::dos::ExecResult run = pc::dos::Exec("EARLYSOL.EXE", "");
+  ASSERT_EQ(run.error, pc::dos::kOk);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(Get("b2.tmp"), in_process);
 }
 
 }  // namespace

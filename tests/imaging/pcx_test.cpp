@@ -114,4 +114,56 @@ TEST(Pcx, FewerPlanesGiveTheLowBits) {
   EXPECT_EQ(back->colours, p.colours);
 }
 
+// A file of one row of width pixels: a header of the given kind, then the
+// row's bytes coded one by one.
+std::vector<std::uint8_t> OneRow(int width, int bits, int planes, const std::vector<std::uint8_t>& row) {
+  imaging::PcxHeader h;
+  h.bits_per_pixel = static_cast<std::uint8_t>(bits);
+  h.planes = static_cast<std::uint8_t>(planes);
+  h.x_max = static_cast<std::uint16_t>(width - 1);
+  h.bytes_per_line = static_cast<std::uint16_t>(row.size() / static_cast<std::size_t>(planes));
+  const auto head = imaging::EncodePcxHeader(h);
+  std::vector<std::uint8_t> file(head.begin(), head.end());
+  for (const std::uint8_t b : row) {
+    if ((b & 0xC0) == 0xC0) file.push_back(0xC1);
+    file.push_back(b);
+  }
+  return file;
+}
+
+TEST(Pcx, PackedPixelsAreColourIndexes) {
+  // 2 bits: 00 01 10 11 | 11 10; 4 bits: 0 F | 3 C | 9.
+  const auto two = imaging::DecodePcx(OneRow(6, 2, 1, {0x1B, 0xE0}));
+  ASSERT_TRUE(two);
+  EXPECT_EQ(two->colours, (std::vector<std::uint8_t>{0, 1, 2, 3, 3, 2}));
+  const auto four = imaging::DecodePcx(OneRow(5, 4, 1, {0x0F, 0x3C, 0x90, 0x00}));
+  ASSERT_TRUE(four);
+  EXPECT_EQ(four->colours, (std::vector<std::uint8_t>{0, 15, 3, 12, 9}));
+  EXPECT_FALSE(imaging::DecodePcx(OneRow(5, 4, 2, {0, 0, 0, 0, 0, 0})));  // packed pictures have one plane
+  EXPECT_FALSE(imaging::DecodePcx(OneRow(5, 4, 1, {0x0F, 0x3C})));        // rows too short for 5 pixels
+}
+
+TEST(Pcx, TrueColourPicturesTakeTheNearestScreenColours) {
+  imaging::ScreenColours screen{};
+  for (std::uint32_t i = 0; i < 16; ++i) screen[i] = i * 0x101010;  // greys 00..F0
+  // 24 bits: planes of red, green and blue.
+  const auto rgb = imaging::DecodePcx(OneRow(3, 8, 3, {0x00, 0x78, 0xFF, 0x00, 0x80, 0xFF, 0x00, 0x77, 0xFF}), screen);
+  ASSERT_TRUE(rgb);
+  EXPECT_EQ(rgb->colours, (std::vector<std::uint8_t>{0, 8, 15}));
+  // 256 colours: the palette after the byte 12 closes the file.
+  std::vector<std::uint8_t> indexed = OneRow(3, 8, 1, {2, 0, 1, 0});
+  indexed.push_back(imaging::kPcxPaletteMark);
+  std::vector<std::uint8_t> palette(768, 0);
+  palette[3] = palette[4] = palette[5] = 0x41;  // colour 1: nearer 0x40 than 0x50
+  palette[6] = palette[7] = palette[8] = 0x4C;  // colour 2: nearer 0x50
+  indexed.insert(indexed.end(), palette.begin(), palette.end());
+  const auto out = imaging::DecodePcx(indexed, screen);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->colours, (std::vector<std::uint8_t>{5, 0, 4}));
+  indexed[indexed.size() - 769] = 0;  // no palette mark
+  EXPECT_FALSE(imaging::DecodePcx(indexed, screen));
+  EXPECT_FALSE(imaging::DecodePcxHeader(indexed)->HasPalette());
+  EXPECT_EQ(imaging::NearestColour(screen, 0x080808), 0);  // equally near 00 and 10: the lower index
+}
+
 }  // namespace

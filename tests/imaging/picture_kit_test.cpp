@@ -5,37 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "imaging/page_pixels.h"
 #include "pc/video/program_screen.h"
-#include "tests/pc/device_fixture.h"
+#include "tests/imaging/kit_fixture.h"
 
 namespace {
 
-class PictureKitTest : public pc_test::DeviceTest {
- protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    ASSERT_EQ(imaging::EnterGraphicsMode(pc::ThisGraph()), imaging::kKitOk);
-  }
-  static imaging::PcxPixels Pattern(int w, int h) {
-    imaging::PcxPixels p;
-    p.width = w;
-    p.height = h;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) p.colours.push_back(static_cast<std::uint8_t>(1 + (x + 2 * y) % 15));
-    return p;
-  }
-  void PutPicture(const std::string& name, const imaging::PcxPixels& p, const std::array<std::uint32_t, 16>& palette) {
-    const auto bytes = imaging::EncodePcx(p, palette);
-    Put(name, std::string(bytes.begin(), bytes.end()));
-  }
-  // Host names: the drive keeps the names it makes in lower case.
-  std::optional<imaging::PcxPixels> GetPicture(const std::string& name) {
-    const std::string bytes = Get(name);
-    return imaging::DecodePcx(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  }
-  pc::Ega& ega() { return pc::ThisEga(); }
-  std::array<std::uint32_t, 16> palette_{};
-};
+class PictureKitTest : public kit_test::KitTest {};
 
 TEST_F(PictureKitTest, APictureGoesToPageZeroAndWhatFallsOffIsNotDrawn) {
   PutPicture("P.PCX", Pattern(20, 10), palette_);
@@ -132,6 +108,48 @@ TEST_F(PictureKitTest, ASaveThatCannotReplaceItsTargetLeavesItAndNoTemporary) {
   EXPECT_EQ(imaging::SavePcxArea(ega(), "KEEP.PCX", 0, 0, 15, 15), imaging::kKitWriteError);
   EXPECT_TRUE(std::filesystem::is_directory(root_ / "KEEP.PCX"));
   EXPECT_FALSE(Exists("keep.$$$"));
+}
+
+}  // namespace
+
+namespace {
+
+class KitPagesTest : public kit_test::KitTest {};
+
+// Page 1 keeps its whole 32 KiB: a picture shown at row 300 of it has its
+// rows 350..408 too, and nothing goes past the plane's end.
+TEST_F(KitPagesTest, PageOneHoldsRowsBelowTheScreen) {
+  const imaging::PcxPixels p = Pattern(24, 120);
+  PutPicture("TALL.PCX", p, palette_);
+  ASSERT_EQ(imaging::DisplayPcx(ega(), "TALL.PCX", 620, 300, 1), imaging::kKitOk);
+  for (int y = 0; y < 109; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(ega().PixelAt(1, 620 + x, 300 + y), p.At(x, y)) << x << "," << y;
+  EXPECT_EQ(imaging::PageRows(1), 409);
+  for (int x = 0; x < 640; ++x) EXPECT_EQ(ega().PixelAt(0, x, 300), 0);  // page 0 untouched
+  // Saved back from page 1 across row 349, the area is the picture's.
+  ASSERT_EQ(imaging::SavePcxArea(ega(), "BACK.PCX", 620, 340, 639, 420, 1), imaging::kKitOk);
+  const auto back = GetPicture("back.pcx");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 20);
+  EXPECT_EQ(back->height, 69);  // rows 340..408
+  for (int y = 0; y < back->height; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(back->At(x, y), p.At(x, 40 + y)) << x << "," << y;
+}
+
+TEST_F(KitPagesTest, PageZeroEndsAtTheScreenAndOtherPagesAreRefused) {
+  PutPicture("TALL.PCX", Pattern(8, 100), palette_);
+  ASSERT_EQ(imaging::DisplayPcx(ega(), "TALL.PCX", 0, 300, 0), imaging::kKitOk);
+  EXPECT_EQ(ega().PixelAt(0, 1, 349), Pattern(8, 100).At(1, 49));
+  EXPECT_EQ(ega().PixelAt(0, 1, 350), 0);  // the memory below the screen stays as it was
+  EXPECT_EQ(imaging::DisplayPcx(ega(), "TALL.PCX", 0, 0, 2), imaging::kKitOffPage);
+  EXPECT_EQ(imaging::SavePcxArea(ega(), "X.PCX", 0, 0, 10, 10, 2), imaging::kKitWriteError);
+}
+
+TEST_F(KitPagesTest, DisplayTypesOfTheMachine) {
+  EXPECT_EQ(imaging::SelectDisplay(ega(), imaging::kDisplayVgaEga), imaging::kKitOk);
+  EXPECT_EQ(imaging::CurrentDisplay(), imaging::kDisplayVgaEga);
+  EXPECT_EQ(imaging::SelectDisplay(ega(), 9), imaging::kKitNoDisplay);
+  EXPECT_EQ(imaging::CurrentDisplay(), 0);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "pc/dos/dos_file.h"
-#include "pc/host/display.h"
+#include "pc/host/power_on.h"
 #include "pc/input/keyboard.h"
 #include "pc/input/mouse.h"
 #include "pc/machine/clock.h"

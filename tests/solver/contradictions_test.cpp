@@ -80,7 +80,12 @@ TEST(Contradictions, WeightedValues) {
       {{0, 0}, {1, 3}, 2},            // both by shrinking: the minimum
       {{1, 2}, {1, 5}, 10},           // an unaffected indicator does not pull
       {{3, 1}, {1, 1}, (6 + 10) / 2.0f},  // both directions pull to the middle
-      {{1, 1}, {1, -1}, 0},           // weights adding up to 0 count as 1
+      // Weights adding up to 0 count as 1, or pull past a bound: every value
+      // stays inside the range.
+      {{1, 1}, {1, -1}, 2},           // 10 - 10 = 0: the bottom
+      {{1, 1}, {0, 0}, 2},            // blank weights
+      {{1, 3}, {3, -1}, 10},          // (30 - 6) / 2 = 12: the top
+      {{0, 3}, {3, -1}, 2},           // (6 - 6) / 2 = 0
       {{0, 1}, {1, 1}, 0},            // in contradiction: no weighted value
   };
   for (const auto& c : cases) {
@@ -118,6 +123,21 @@ TEST(Contradictions, OptimisedValuesStand) {
   EXPECT_EQ(found.optimal_values.items[2].parameter, 3);
   EXPECT_EQ(found.optimal_values.items[2].value, 1.25f);
   EXPECT_EQ(task.Parameter(4).value, UNDEFINED_VALUE);
+}
+
+// A value given from outside the range is written at its nearest bound.
+TEST(Contradictions, OptimisedValuesStayInsideTheRanges) {
+  auto task = MakeTask({{1, 1}}, {{"a", 0, 10}, {"b", -5, -1}});
+  solver::NameTable best;
+  best.count = 3;
+  best[2] = solver::FormulaName{std::string_view("a"), 12};
+  best[3] = solver::FormulaName{std::string_view("b"), -0.5};
+  auto m = Matrix({{1, 0}});
+  const auto found = solver::FindContradictions(task, m, best);
+  ASSERT_EQ(found.optimal_values.count, 2);
+  EXPECT_EQ(found.optimal_values.items[0].value, 10.0f);
+  EXPECT_EQ(found.optimal_values.items[1].value, -1.0f);
+  EXPECT_EQ(task.Parameter(2).value, -1.0f);
 }
 
 TEST(Contradictions, ListsStopAtTheirCapacity) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/byte_codec.h"
 #include "solver/contradictions.h"
 #include "solver/evaluator.h"
 #include "solver/formula_scanner.h"
@@ -149,9 +150,11 @@ TEST(ObjectiveOptimiser, ClimbsToTheBestPointInsideTheRanges) {
   EXPECT_EQ(observer.progress.back(), (std::pair<std::uint32_t, std::uint32_t>{1500, 1500}));
 }
 
+// The start, and with it which of the peaks the ascent reaches, comes from
+// the clock.
 TEST(ObjectiveOptimiser, TheClockDecidesTheRun) {
   const auto run = [](solver::TimeOfDay time) {
-    auto task = MakeTask({{1, 1}}, {{"a", 0, 10}, {"b", 0, 10}}, {"P1=a*b-a*a/4+sin(b)"});
+    auto task = MakeTask({{1, 1}}, {{"a", 0, 30}, {"b", 0, 30}}, {"P1=sin(a)+sin(b)"});
     Objective objective = BuildObjective(task);
     solver::RandomGenerator random;
     solver::AnalysisObserver quiet;
@@ -164,11 +167,11 @@ TEST(ObjectiveOptimiser, TheClockDecidesTheRun) {
   EXPECT_NE(run({9, 15, 0, 1}), first);
 }
 
-// An empty range does not move and gives no slope; the run goes on.
+// An empty range does not move, gives no slope and does not hold the
+// others back: b still climbs to its top.
 TEST(ObjectiveOptimiser, AnEmptyRangeStaysPut) {
   auto task = MakeTask({{1, 1}}, {{"a", 5, 5}, {"b", 0, 1}}, {"P1=a*b"});
   Objective objective = BuildObjective(task);
-  EXPECT_EQ(solver::SmallestStep(objective, 500), 0);
   solver::RandomGenerator random;
   solver::AnalysisObserver quiet;
   solver::NameTable best;
@@ -176,6 +179,7 @@ TEST(ObjectiveOptimiser, AnEmptyRangeStaysPut) {
   EXPECT_EQ(best[2].value, 5);
   EXPECT_EQ(objective.gradient[2], 0);
   EXPECT_FALSE(std::isnan(best[3].value));
+  EXPECT_NEAR(best[3].value, 1, 0.01);
 }
 
 TEST(ObjectiveOptimiser, GradientStepStaysInsideTheRange) {
@@ -183,15 +187,106 @@ TEST(ObjectiveOptimiser, GradientStepStaysInsideTheRange) {
   Objective objective = BuildObjective(task);
   auto& a = objective.point.ranges[2];
   a.value = 9;
-  double length = 0;
-  ASSERT_TRUE(solver::ObjectiveGradient(objective, length).ok());
-  EXPECT_NEAR(length, 1, 1e-6);
-  // A step of 4 along a slope of 1 would leave the range: halfway to the top.
-  ASSERT_TRUE(solver::GradientStep(objective, length, 4 / (2 / std::numbers::pi * std::atan(1.0))).ok());
-  EXPECT_NEAR(a.value, 9.5, 1e-9);
+  double length = 0, base = 0;
+  ASSERT_TRUE(solver::ObjectiveGradient(objective, length, base).ok());
+  EXPECT_NEAR(length, 10, 1e-5);  // a slope of 1 over a range of 10
+  EXPECT_EQ(base, 9);
+  EXPECT_EQ(a.value, 9);  // the probe came back
+  // A step of 4 would leave the range: it stops at the top, and stays there.
+  ASSERT_TRUE(solver::GradientStep(objective, 0.4).ok());
+  EXPECT_EQ(a.value, 10);
+  ASSERT_TRUE(solver::GradientStep(objective, 0.4).ok());
+  EXPECT_EQ(a.value, 10);
   a.value = 2;
-  ASSERT_TRUE(solver::GradientStep(objective, length, 1).ok());
-  EXPECT_NEAR(a.value, 2 + std::atan(1.0) * 2 / std::numbers::pi, 1e-6);
+  ASSERT_TRUE(solver::GradientStep(objective, 0.1).ok());
+  EXPECT_NEAR(a.value, 3, 1e-9);
+}
+
+// At the top of its range a name is probed downwards. Its way back up ends
+// short of the top (halfway to the bound), so the base is taken again
+// there: b's slope is measured from the point where b's probe begins.
+TEST(ObjectiveOptimiser, AProbeThatEndsAwayFromItsStartMovesTheBase) {
+  auto task = MakeTask({{1, 1}}, {{"a", 0, 1}, {"b", 0, 1}}, {"P1=a*10+b"});
+  Objective objective = BuildObjective(task);
+  objective.point.ranges[2].value = 1;
+  objective.point.ranges[3].value = 0.5;
+  double length = 0, base = 0;
+  ASSERT_TRUE(solver::ObjectiveGradient(objective, length, base).ok());
+  EXPECT_NEAR(objective.gradient[2], 10, 1e-6);
+  EXPECT_NEAR(objective.gradient[3], 1, 1e-6);
+  EXPECT_LT(objective.point.ranges[2].value, 1);  // a stayed a little below the top
+  double here = 0;
+  ASSERT_TRUE(solver::EvaluateObjective(objective, here).ok());
+  EXPECT_EQ(base, here);
+}
+
+// The ascent over objectives that the fixed-size steps of a plain gradient
+// ascent get wrong, from several start points each: every result is inside
+// the ranges, never worse than its start, and at the optimum.
+TEST(ObjectiveOptimiser, ClimbsFromEveryStartToTheOptimum) {
+  struct Case {
+    const char* what;
+    std::vector<solver_test::Indicator> indicators;
+    std::vector<solver_test::Param> params;
+    std::vector<std::string> formulas;
+    std::vector<std::vector<double>> starts;  // empty: each range's bottom, top, middle and a quarter
+    std::vector<double> optimum;              // by parameter; NaN where any value will do
+    std::vector<double> tolerance;
+  };
+  const double any = std::nan("");
+  const std::vector<Case> cases = {
+      {"a tiny slope", {{1, 1}}, {{"a", 0, 10}}, {"P1=0.001*a"}, {}, {10}, {0.01}},
+      {"a narrow range beside a wide one", {{1, 1}}, {{"a", 1, 10}, {"b", 0.001f, 0.002f}}, {"P1=a*b"}, {},
+       {10, 0.002}, {0.01, 0.00001}},
+      {"decreased, one range a hundred times the other", {{1, 0}}, {{"a", 0, 100}, {"b", 0, 1}}, {"P1=a+b"}, {},
+       {0, 0}, {1, 0.01}},
+      {"a peak inside the range", {{1, 1}}, {{"a", 0, 10}}, {"P1=-(a-3)^2"}, {}, {3}, {0.1}},
+      {"a steep peak near the start", {{1, 1}}, {{"a", 0, 10}}, {"P1=-1000*(a-3)^2"}, {{2.99}, {3.01}, {0}},
+       {3}, {0.01}},
+      {"an empty range beside a free one", {{1, 1}}, {{"a", 5, 5}, {"b", 0, 1}}, {"P1=a*b"}, {}, {5, 1}, {0, 0.01}},
+      {"exp near the top of the reals", {{1, 1}}, {{"a", 3, 70}}, {"P1=exp(a)"}, {}, {70}, {0.7}},
+      {"weights that sum to 0", {{1, 1}, {-1, 1}}, {{"a", 2, 8}}, {"P1=a", "P2=a"}, {}, {any}, {0}},
+      {"blank weights", {{0, 1}, {0, 0}}, {{"a", 2, 8}, {"b", -1, 1}}, {"P1=a*b", "P2=b"}, {}, {any, any}, {0, 0}},
+      {"a ridge held by one bound", {{1, 1}}, {{"a", 0, 1}, {"b", 0, 1}}, {"P1=a-(b-0.5)^2"}, {}, {1, 0.5},
+       {0.01, 0.01}},
+  };
+  for (const Case& c : cases) {
+    auto task = MakeTask(c.indicators, c.params, c.formulas);
+    std::vector<std::vector<double>> starts = c.starts;
+    if (starts.empty()) {
+      for (const double share : {0.0, 1.0, 0.5, 0.25}) {
+        std::vector<double> start;
+        for (const auto& p : c.params) start.push_back(p.minimum + share * (p.maximum - p.minimum));
+        starts.push_back(start);
+      }
+    }
+    for (const auto& start : starts) {
+      Objective objective = BuildObjective(task);
+      const solver::NameTable& names = objective.point.formula.names;
+      const auto parameter = [&](int n) { return solver::FindParameterByCode(task, names[n].name) - 1; };
+      for (int n = 2; n <= names.count; ++n)
+        objective.point.ranges[n].value = formats::RoundToReal48(start[static_cast<std::size_t>(parameter(n))]);
+      const std::string what = std::string(c.what) + " from " + std::to_string(start[0]);
+      double at_start = 0;
+      ASSERT_TRUE(solver::EvaluateObjective(objective, at_start).ok()) << what;
+      solver::AnalysisObserver quiet;
+      solver::NameTable best;
+      const Outcome o = solver::ClimbObjective(objective, 1, 1, quiet, best);
+      ASSERT_TRUE(o.ok()) << what << ": " << o.error.Text();
+      for (int n = 2; n <= names.count; ++n) objective.point.ranges[n].value = best[n].value;
+      double at_best = 0;
+      ASSERT_TRUE(solver::EvaluateObjective(objective, at_best).ok()) << what;
+      EXPECT_GE(at_best, at_start) << what;
+      for (int n = 2; n <= best.count; ++n) {
+        const auto p = static_cast<std::size_t>(parameter(n));
+        EXPECT_GE(best[n].value, c.params[p].minimum) << what << " " << c.params[p].code;
+        EXPECT_LE(best[n].value, c.params[p].maximum) << what << " " << c.params[p].code;
+        if (!std::isnan(c.optimum[p])) {
+          EXPECT_NEAR(best[n].value, c.optimum[p], c.tolerance[p]) << what << " " << c.params[p].code;
+        }
+      }
+    }
+  }
 }
 
 TEST(ObjectiveOptimiser, StopsWhenAsked) {

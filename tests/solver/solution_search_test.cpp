@@ -123,8 +123,12 @@ TEST(SolutionSearch, ConcreteMatching) {
       {"the parameter's id not listed", 787, 1, {8, 9}, 500, 1, 6, false},
       {"an empty record", 787, 1, {}, 500, 1, 6, false},
       {"a code outside 0..7", 787, 1, {7}, 500, 1, -1, false},
+      // A parameter without an element entry is fitted like an element typed
+      // without a catalogue code: by every item A.
       {"no element: item A 787 fits", 787, 1, {8}, 500, 2, 6, true},
-      {"no element: item A 0 does not", 0, 1, {8}, 500, 2, 6, false},
+      {"no element: item A 0 fits", 0, 1, {8}, 500, 2, 6, true},
+      {"no element: item A 12 fits", 12, 1, {8}, 500, 2, 6, true},
+      {"no element: the id must still be listed", 12, 1, {7}, 500, 2, 6, false},
       {"a parameter the task does not hold", 787, 1, {0}, 500, 3, 6, false},
   };
   formats::ElcCodeGroups groups;

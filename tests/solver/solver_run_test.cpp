@@ -130,7 +130,10 @@ TEST_F(SolverRunTest, AResultFileThatCannotBeWrittenIsShownAndEndsWith111) {
 // A base cut in the middle of a record is the read-error stop, after the
 // window has shown which file and where.
 TEST_F(SolverRunTest, ADamagedBaseIsShownAndStopsWithTheReadError) {
-  Put("DATA/std.blc", Get("DATA/std.blc") + std::string(5, '\0'));
+  // The shipped base's records, then the start of one more.
+  const std::string whole = Get("DATA/std.blc");
+  const std::string cut_record = std::to_string((whole.size() - 256) / 17 + 1);
+  Put("DATA/std.blc", whole + std::string(5, '\0'));
   Tap("Esc");
   // The stop's line goes to standard output, which the death test does not read.
   EXPECT_EXIT(solver::RunSolver(solver::kReferenceSolver), testing::ExitedWithCode(pc::kRunReadError), "");
@@ -139,10 +142,23 @@ TEST_F(SolverRunTest, ADamagedBaseIsShownAndStopsWithTheReadError) {
   ExpectLine(190, 155, solver::kFileErrorCaption);
   ExpectLine(190, 180, "DATA\\std.blc");
   ExpectLine(190, 200, "is damaged: it ends in the");
-  ExpectLine(190, 215, "middle of record 36");
+  ExpectLine(190, 215, "middle of record " + cut_record);
 }
 
+// Slopes near the top of the reals (exp(70) and more) are no formula
+// values: the optimiser works them out without an overflow, and the run
+// ends normally. Should it raise one, the error window takes the Esc.
+TEST_F(SolverRunTest, AnObjectiveNearTheTopOfTheRealsIsOptimised) {
+  PutTask({"П1"_cp866.str() + "=exp(a*7)"});
+  const std::jthread user = EscWhenIdle();
+  EXPECT_EQ(solver::RunSolver(solver::kReferenceSolver), 0);
+  EXPECT_TRUE(Exists("b2.tmp"));
+}
+
+// The optimiser's start comes from the clock; on an objective of many
+// peaks the start decides which one the optimal values come from.
 TEST_F(SolverRunTest, WithAFixedClockTheRunIsRepeatable) {
+  PutTask({"П1"_cp866.str() + "=sin(a*3)+sin(b*3)"});
   StartClockAt(1767349230);
   ASSERT_EQ(solver::RunSolver(solver::kReferenceSolver), 0);
   const std::string first = Get("b2.tmp");

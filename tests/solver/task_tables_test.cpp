@@ -18,7 +18,7 @@ TEST(TaskTables, StringListStopsAtItsCapacity) {
   EXPECT_EQ(other.Text(1).size(), 255u);
 }
 
-TEST(TaskTables, ParameterWithoutElementGetsABlankStandIn) {
+TEST(TaskTables, ParameterWithoutElementGetsTheStandInOfATypedElement) {
   solver::TaskTables task;
   task.parameter_count = 3;
   task.element_count = 1;
@@ -26,7 +26,7 @@ TEST(TaskTables, ParameterWithoutElementGetsABlankStandIn) {
   EXPECT_EQ(task.ElementOfParameter(1).element_code, 786);
   for (const int p : {0, 2, 3, 11}) {
     const solver::ElementEntry& e = task.ElementOfParameter(p);
-    EXPECT_EQ(e.element_code, 0) << p;  // matches no element: not 786 nor -1
+    EXPECT_EQ(e.element_code, -1) << p;  // as typed without a catalogue code
     EXPECT_EQ(e.element_flag, 0) << p;
     EXPECT_EQ(e.name_index, 0) << p;
   }

@@ -1,5 +1,6 @@
 #include "toolkit/buttons.h"
 
+#include "pc/input/key_table.h"
 #include "tests/pc/screen_probe.h"
 #include "toolkit/toolkit.h"
 
@@ -40,11 +41,11 @@ TEST(KeyBar, FunctionBarHitZones) {
     s.Click(c.x, c.y);
     EXPECT_EQ(FunctionBarHit(s.tk), c.hit) << c.x << "," << c.y;
   }
-  s.Key(kEventExtended, 59);
+  s.Key(kEventExtended, pc::keys::kScanF1);
   EXPECT_EQ(FunctionBarHit(s.tk), 1);
-  s.Key(kEventExtended, 66);
+  s.Key(kEventExtended, pc::keys::kScanF8);
   EXPECT_EQ(FunctionBarHit(s.tk), 8);
-  s.Key(kEventExtended, 67);  // F9
+  s.Key(kEventExtended, pc::keys::kScanF9);
   EXPECT_EQ(FunctionBarHit(s.tk), 0);
   s.tk.events.current = {kEventMouse, 0x80, 100, 340, 384};  // a drag is not a press
   EXPECT_EQ(FunctionBarHit(s.tk), 0);
@@ -129,13 +130,13 @@ TEST(TitleButtons, HitsAndDrawing) {
     s.Click(c.x, c.y);
     EXPECT_EQ(TitleBarHit(s.tk), c.hit) << c.x << "," << c.y;
   }
-  s.Key(kEventCharacter, 27);
+  s.Key(kEventCharacter, pc::keys::kCharEsc);
   EXPECT_EQ(TitleBarHit(s.tk), 0);
-  s.Key(kEventExtended, 73);
+  s.Key(kEventExtended, pc::keys::kScanPgUp);
   EXPECT_EQ(TitleBarHit(s.tk), 2);
-  s.Key(kEventExtended, 81);
+  s.Key(kEventExtended, pc::keys::kScanPgDn);
   EXPECT_EQ(TitleBarHit(s.tk), 3);
-  s.Key(kEventCharacter, 13);
+  s.Key(kEventCharacter, pc::keys::kCharEnter);
   EXPECT_EQ(TitleBarHit(s.tk), 255);
 
   s.tk.text.SetColours(0, 15);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pc/input/input_queue.h"
+#include "pc/input/key_table.h"
 #include "pc/input/keyboard.h"
 #include "pc/input/mouse.h"
 #include "pc/input/poll.h"
@@ -45,8 +46,8 @@ TEST_F(EventSources, KeysReachTheRingThroughTheHookedInterrupt) {
   Push(pc::kHostKeyDown, 0x11);
   Push(pc::kHostKeyUp, 0x11);
   Push(pc::kHostKeyUp, 0x38);
-  Push(pc::kHostKeyDown, 0x3B);
-  Push(pc::kHostKeyDown, 0x1C);
+  Push(pc::kHostKeyDown, pc::keys::kScanF1);
+  Push(pc::kHostKeyDown, pc::keys::kScanEnter);
   pc::WaitPoint();
   EXPECT_EQ(Drain(), (std::vector<std::vector<int>>{{4 * 256 + 17, 0x0208, 0}, {4 * 256 + 59, 0, 0}, {525, 0, 0}}));
   EXPECT_TRUE(pc::keyboard::BufferEmpty());

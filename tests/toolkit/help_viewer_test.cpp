@@ -1,6 +1,7 @@
 #include "toolkit/help_viewer.h"
 
 #include "formats/byte_codec.h"
+#include "pc/input/key_table.h"
 #include "tests/pc/drive_fixture.h"
 #include "tests/pc/screen_probe.h"
 #include "toolkit/toolkit.h"
@@ -91,10 +92,10 @@ TEST_F(HelpTest, PagingThroughAHundredLines) {
 TEST_F(HelpTest, EnterFollowsTheFirstVisibleLinkAndBackReturns) {
   StandardHelp();
   Open(1);
-  Key(kEventExtended, 81);  // top 23: the link on line 30 is the only visible one
+  Key(kEventExtended, pc::keys::kScanPgDn);  // top 23: the link on line 30 is the only visible one
   ASSERT_EQ(viewer.first_visible, 2);
   EXPECT_EQ(viewer.selected, 2);
-  Key(kEventCharacter, 13);
+  Key(kEventCharacter, pc::keys::kCharEnter);
   EXPECT_EQ(viewer.current_page, 2);
   EXPECT_EQ(viewer.history.count, 1);
   EXPECT_EQ(Top(), 1);
@@ -112,7 +113,7 @@ TEST_F(HelpTest, AShortPageHasNoScrollingButtonsAndIgnoresPaging) {
   EXPECT_EQ(screen.Pixel(560 - 72 + 10, 40), 15);  // slot 3 blank
   EXPECT_EQ(screen.Pixel(560 - 24 + 10, 33), 15);  // slot 1 (back) drawn: its light edge
   EXPECT_EQ(screen.Pixel(560 - 24 + 4, 42), 7);    // and its grey face
-  Key(kEventExtended, 81);
+  Key(kEventExtended, pc::keys::kScanPgDn);
   EXPECT_EQ(Top(), 1);
 }
 
@@ -128,7 +129,7 @@ TEST_F(HelpTest, LinkTextOnMagentaAndTheBarSwapsColours) {
   // The selected link is highlighted: its paper shows black, its text magenta.
   EXPECT_TRUE(colours.count(0));
   EXPECT_TRUE(colours.count(13));
-  Key(kEventExtended, 80);  // Down: the next link is not visible; the selection stays
+  Key(kEventExtended, pc::keys::kScanDown);  // Down: the next link is not visible; the selection stays
   EXPECT_EQ(viewer.selected, 1);
   HighlightLink(*tk, viewer, 1);  // removing the bar shows the link on magenta paper
   const auto cell_colours = [&](int x0) {
@@ -158,9 +159,9 @@ TEST_F(HelpTest, AMissingFileShowsItsNameAndNothingElse) {
   EXPECT_TRUE(viewer.not_found);
   EXPECT_FALSE(viewer.open);
   EXPECT_EQ(viewer.not_found_text, "Hyper Text File hyp.hyp Not found");
-  Key(kEventExtended, 81);
-  Key(kEventCharacter, 13);
-  Key(kEventCharacter, 27);
+  Key(kEventExtended, pc::keys::kScanPgDn);
+  Key(kEventCharacter, pc::keys::kCharEnter);
+  Key(kEventCharacter, pc::keys::kCharEsc);
   EXPECT_EQ(tk->windows.stack.depth, 0);
 }
 

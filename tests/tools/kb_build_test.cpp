@@ -108,19 +108,34 @@ TEST(KbBuild, FixtureReadsBackThroughTheCodecs) {
             Lines({"Вынести мешающую часть."_cp866.str(), "", "Second paragraph."}));
   EXPECT_EQ(text_reader.remaining(), 0u);
 
-  // cnc: type and items, no texts.
+  // prm keeps what a principle needs in its unread dword.
+  EXPECT_EQ(p1.reserved, 0u);
+  EXPECT_EQ(p2.reserved, kActsOnElement | kActsBetweenPhases);
+
+  // cnc: type and items; a reserved record between them that no lookup
+  // can hit; the texts back to back in cnc.txt, each at its record's offset.
   const Bytes cnc_blc = FileBytes(out, "cnc.blc");
-  ASSERT_EQ(cnc_blc.size(), 256u + 2 * 14);
+  ASSERT_EQ(cnc_blc.size(), 256u + 3 * 14);
   formats::ByteReader cnc_reader{std::span(cnc_blc).subspan(256)};
   const auto c1 = formats::DecodeCncIndexRecord(cnc_reader);
   const auto c2 = formats::DecodeCncIndexRecord(cnc_reader);
+  const auto c3 = formats::DecodeCncIndexRecord(cnc_reader);
   EXPECT_EQ(c1.type, 'P');
-  EXPECT_EQ(c2.type, 'S');
+  EXPECT_EQ(c2.type, 0);
+  EXPECT_EQ(c2.item_count, 0);
+  EXPECT_EQ(c3.type, 'S');
   EXPECT_EQ(c1.list_offset, 1u);
-  EXPECT_EQ(c2.list_offset, 3u);
-  EXPECT_EQ(c2.item_count, 2u);
+  EXPECT_EQ(c3.list_offset, 3u);
+  EXPECT_EQ(c3.item_count, 2u);
   EXPECT_EQ(FileBytes(out, "cnc.tst"), (Bytes{0, 1, 2, 1, 3}));
-  EXPECT_TRUE(FileBytes(out, "cnc.txt").empty());
+  const Bytes cnc_txt = FileBytes(out, "cnc.txt");
+  const std::string first = "Обе части вместе."_cp866.str();
+  EXPECT_EQ(CncTextOffset(c1), 0u);
+  EXPECT_EQ(CncTextOffset(c3), 2u + 1 + first.size());
+  formats::ByteReader cnc_text{std::span(cnc_txt)};
+  EXPECT_EQ(formats::DecodeBaseText(cnc_text).lines, Lines({first}));
+  EXPECT_EQ(formats::DecodeBaseText(cnc_text).lines, Lines({""}));  // no text: one empty line
+  EXPECT_EQ(cnc_text.remaining(), 0u);
 }
 
 // The program, run by the build on the same fixture, writes the same files.

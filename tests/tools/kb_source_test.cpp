@@ -74,6 +74,13 @@ TEST(KbSource, MistakesAreReportedWithTheirLine) {
       {"cnc 1\n  list 1\n", "k:2: type comes before the list"},
       {"cnc 1\n  type X\n  list 1\n", "k:2: type is P or S"},
       {"cnc 1\n  type P\n  list 1\n", "k:3: there is no prm record 1"},
+      {"cnc 1\n  reserved\n  type S\n  list 910\n", "k:1: a reserved record has no other field"},
+      {"cnc 1\n  reserved 2\n", "k:2: reserved takes nothing"},
+      {"cnc 1\n  reserved\n", ""},
+      {"cnc 1\n  type S\n  list 910\n  text\n  text\n", "k:1: cnc records have one text"},
+      {"prm 1\n  codes 1\n  acts element often\n", "k:3: acts takes element, addition and phases"},
+      {"prm 1\n  codes 1\n  acts element\n  acts phases\n", "k:4: acts given twice"},
+      {elc + "  acts element\n", "k:5: elc records have no field \"acts\""},
       {"code-groups\n  8 = 910\n", "k:2: a code group is written"},
       {"code-groups\n  1 = 910 911 912 913 914 915\n", "k:2: a code group holds at most 5 entries"},
       {"code-groups\n  1 = 909\n", "k:2: \"909\" is not an item-B entry"},
@@ -97,6 +104,12 @@ TEST(KbSource, TextLimitsOfEachBase) {
   const auto std_parsed = ParseKbSource(std_source, "k");
   ASSERT_FALSE(std_parsed.errors.empty());
   EXPECT_EQ(std_parsed.errors[0], "k:1: a text of this record holds at most 25 lines");
+
+  std::string cnc_source = "cnc 1\n  type S\n  list 910\n  text\n";
+  for (int i = 0; i < 26; ++i) cnc_source += "  | line\n";
+  const auto cnc_parsed = ParseKbSource(cnc_source, "k");
+  ASSERT_FALSE(cnc_parsed.errors.empty());
+  EXPECT_EQ(cnc_parsed.errors[0], "k:1: a text of this record holds at most 25 lines");
 
   std::string elc_source = "elc 1\n  item-a 1\n  item-b 910\n  list 1\n  text\n";
   for (int i = 0; i < 50; ++i) elc_source += "  | " + std::string(40, 'x') + "\n";  // 50 x 41 = 2050 bytes

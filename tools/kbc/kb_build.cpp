@@ -20,9 +20,12 @@ std::string Failure(const BaseProfile& p, std::string_view what) {
   return std::string(p.name) + ": " + std::string(what);
 }
 
-// Builds one base: its header, then the records appended by `append`.
+// Builds one base: its header, then the records appended by `append`; the
+// texts of a base whose records keep them outside the record-base layout
+// are what `append` left in `own_texts`.
 std::string BuildBase(const BaseProfile& p, const Bytes& header,
-                      const std::function<BaseStatus(RecordBase&)>& append, formats::FileStore& out) {
+                      const std::function<BaseStatus(RecordBase&)>& append, formats::FileStore& out,
+                      const ByteWriter* own_texts = nullptr) {
   formats::MemoryFileStore memory;
   const auto& names = p.files.files;
   if (!formats::WriteWholeFile(memory, names[0], header) || !formats::WriteWholeFile(memory, names[1], Bytes{}) ||
@@ -33,6 +36,8 @@ std::string BuildBase(const BaseProfile& p, const Bytes& header,
   if (auto s = base.CountRecords(); s != BaseStatus::kOk) return Failure(p, formats::BaseStatusText(s));
   if (auto s = append(base); s != BaseStatus::kOk) return Failure(p, formats::BaseStatusText(s));
   base.Close();
+  if (own_texts && !formats::WriteWholeFile(memory, names[2], own_texts->bytes()))
+    return Failure(p, "cannot write its texts");
 
   if (!formats::RecoverFileSet(out, p.files)) return Failure(p, "cannot clear an unfinished earlier build");
   for (std::size_t i = 0; i < 3; ++i) {
@@ -82,8 +87,14 @@ std::string BuildKnowledgeBase(const KbSource& source, formats::FileStore& out) 
       if (auto s = formats::WriteStdRecord(base, base.count() + 1, r); s != BaseStatus::kOk) return s;
     return BaseStatus::kOk;
   };
+  // Cross references keep their texts back to back in cnc.txt.
+  ByteWriter cnc_texts;
   const auto cnc = [&](RecordBase& base) {
-    for (const auto& r : source.cnc_records) {
+    for (auto r : source.cnc_records) {
+      if (r.index.type != 0) {
+        SetCncTextOffset(r.index, static_cast<std::uint32_t>(cnc_texts.bytes().size()));
+        formats::EncodeBaseText(r.text, cnc_texts);
+      }
       RawRecord raw = Raw([&](ByteWriter& w) { formats::EncodeCncIndexRecord(r.index, w); }, r.items, nullptr);
       if (auto s = base.WriteRecord(base.count() + 1, raw); s != BaseStatus::kOk) return s;
     }
@@ -93,7 +104,7 @@ std::string BuildKnowledgeBase(const KbSource& source, formats::FileStore& out) 
   for (auto error : {BuildBase(formats::kPrmProfile, zeros(formats::kPrmProfile), prm, out),
                      BuildBase(formats::kElcProfile, elc_header.bytes(), elc, out),
                      BuildBase(formats::kStdProfile, zeros(formats::kStdProfile), std_records, out),
-                     BuildBase(formats::kCncProfile, zeros(formats::kCncProfile), cnc, out)})
+                     BuildBase(formats::kCncProfile, zeros(formats::kCncProfile), cnc, out, &cnc_texts)})
     if (!error.empty()) return error;
   return {};
 }

@@ -58,8 +58,9 @@ class Parser {
     std::vector<formats::StdListItem> std_list;
     std::vector<BaseText> texts;
     bool in_text = false;
-    std::uint32_t picture = 0, second = 0, item_a = 0, item_b = 0;
+    std::uint32_t picture = 0, second = 0, item_a = 0, item_b = 0, acts = 0;
     char type = 0;
+    bool reserved = false;
   };
 
   void Error(int line, const std::string& message) {
@@ -188,7 +189,17 @@ void Parser::Field(int line, const std::vector<std::string_view>& words) {
   } else if (key == "type" && kind == Kind::kCnc) {
     if (words.size() != 2 || (words[1] != "P" && words[1] != "S")) Error(line, "type is P or S");
     else block_.type = words[1][0];
-  } else if (key == "text" && kind != Kind::kCnc) {
+  } else if (key == "acts" && kind == Kind::kPrm) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+      if (words[i] == "element") block_.acts |= kActsOnElement;
+      else if (words[i] == "addition") block_.acts |= kActsByAddition;
+      else if (words[i] == "phases") block_.acts |= kActsBetweenPhases;
+      else Error(line, "acts takes element, addition and phases, not \"" + std::string(words[i]) + "\"");
+    }
+  } else if (key == "reserved" && kind == Kind::kCnc) {
+    if (words.size() != 1) Error(line, "reserved takes nothing");
+    block_.reserved = true;
+  } else if (key == "text") {
     if (words.size() != 1) Error(line, "the lines of a text follow it, each after '|'");
     block_.texts.emplace_back();
     block_.in_text = true;
@@ -260,7 +271,11 @@ void Parser::EndBlock() {
   Block& b = block_;
   if (b.kind == Kind::kNone || b.kind == Kind::kCodeGroups) return;
   const std::size_t items = b.kind == Kind::kStd ? b.std_list.size() : b.list.size();
-  if (items == 0) Error(b.line, "the record needs a list of at least one item");
+  if (b.reserved) {
+    if (b.seen.size() != 1) Error(b.line, "a reserved record has no other field");
+  } else if (items == 0) {
+    Error(b.line, "the record needs a list of at least one item");
+  }
   if (items > formats::kMaxListItems) Error(b.line, "a list holds at most 255 items");
   const auto need = [&](const char* key) {
     if (!b.seen.count(key)) Error(b.line, std::string("the record needs ") + key);
@@ -274,6 +289,7 @@ void Parser::EndBlock() {
       r.index.picture_number = static_cast<std::uint16_t>(b.picture);
       r.index.second_word = static_cast<std::uint16_t>(b.second);
       r.index.item_count = count;
+      r.index.reserved = b.acts;
       for (std::size_t i = 0; i < count; ++i) r.codes.push_back(static_cast<std::uint8_t>(b.list[i]));
       r.text = b.texts[0];
       s.prm_records.push_back(std::move(r));
@@ -307,8 +323,14 @@ void Parser::EndBlock() {
       break;
     }
     default: {
-      need("type");
       CncSource r;
+      if (b.reserved) {
+        s.cnc_records.push_back(std::move(r));
+        break;
+      }
+      need("type");
+      CheckTexts(1, kCncTextLines);
+      r.text = b.texts[0];
       r.index.type = static_cast<std::uint8_t>(b.type);
       r.index.item_count = count;
       for (std::size_t i = 0; i < count; ++i) {
@@ -331,6 +353,16 @@ ParseResult Parser::Finish() {
 }
 
 }  // namespace
+
+std::uint32_t CncTextOffset(const formats::CncIndexRecord& index) {
+  std::uint32_t offset = 0;
+  for (std::size_t i = 0; i < 4; ++i) offset |= std::uint32_t{index.unused[i]} << (8 * i);
+  return offset;
+}
+
+void SetCncTextOffset(formats::CncIndexRecord& index, std::uint32_t offset) {
+  for (std::size_t i = 0; i < 4; ++i) index.unused[i] = static_cast<std::uint8_t>(offset >> (8 * i));
+}
 
 ParseResult ParseKbSource(std::string_view utf8, std::string_view file_name) {
   Parser parser(file_name);

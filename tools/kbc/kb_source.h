@@ -20,9 +20,14 @@
 //     list 1001:5 1002     entry:number, the number 0 when left out
 //     text                 two texts: the first ...
 //     text                 ... and the second
+//   prm 2
+//     acts element phases  what the principle needs (below); none when left out
 //   cnc 1
 //     type P               P: the list names prm records; S: item-B entries
 //     list 1 2
+//     text                 what the reference links and why
+//   cnc 2
+//     reserved             a number kept free: no type, list or text
 #pragma once
 
 #include <cstdint>
@@ -36,6 +41,20 @@
 
 namespace kbc {
 
+// What a principle needs of a task, kept in the dword at 12 of its index
+// record, which the programs do not read: it changes the element, it adds
+// something to the system, it works between phases of the work.
+inline constexpr std::uint32_t kActsOnElement = 1;
+inline constexpr std::uint32_t kActsByAddition = 2;
+inline constexpr std::uint32_t kActsBetweenPhases = 4;
+
+// A cross reference's text lies in cnc.txt at the offset kept in the first
+// dword of the index record's unread bytes (its offset 4, as in the other
+// bases); a reserved record has type 0, no items and no text.
+inline constexpr std::size_t kCncTextLines = 25;
+std::uint32_t CncTextOffset(const formats::CncIndexRecord& index);
+void SetCncTextOffset(formats::CncIndexRecord& index, std::uint32_t offset);
+
 struct PrmSource {
   formats::PrmIndexRecord index;
   std::vector<std::uint8_t> codes;
@@ -45,6 +64,7 @@ struct PrmSource {
 struct CncSource {
   formats::CncIndexRecord index;
   std::vector<std::uint8_t> items;
+  formats::BaseText text;  // none in a reserved record
 };
 
 struct KbSource {

@@ -1,0 +1,50 @@
+// A program's start on its run's machine or on one of its own.
+#include "pc/host/power_on.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "pc/host/window.h"
+
+namespace pc::display {
+
+Machine& PowerOn(int& argc, char** argv) {
+  bool headless = false, mute = false;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], kHeadlessOption) == 0) headless = true;
+    else if (std::strcmp(argv[i], kMuteOption) == 0) mute = true;
+    else argv[kept++] = argv[i];
+  }
+  argc = kept;
+  argv[argc] = nullptr;
+  if (const char* name = std::getenv(kMachineVariable); name != nullptr && *name != '\0') return ThisMachine();
+  MachineOptions options;
+  options.headless = headless;
+  // The printer of a run started by hand prints into a file beside the drive's folders.
+  if (char* cwd = getcwd(nullptr, 0); cwd != nullptr) {
+    options.printer_file = std::string(cwd) + "/printer.prn";
+    std::free(cwd);
+  }
+  MachineError error = MachineError::kOk;
+  auto machine = Machine::Create(options, &error);
+  if (!machine) {
+    std::fprintf(stderr, "QUARTEX: %s\n", MachineErrorText(error));
+    std::exit(1);
+  }
+  InstallMachine(std::move(machine));
+  ThisMachine().block().speaker.muted = mute ? 1 : 0;
+  if (!headless) {
+    std::string why;
+    if (!StartPresenterProcess(ThisMachine().block(), why)) {
+      std::fprintf(stderr, "QUARTEX: no display available (%s); start the program with %s to run it without a window\n",
+                   why.c_str(), kHeadlessOption);
+      std::exit(1);
+    }
+  }
+  return ThisMachine();
+}
+
+}  // namespace pc::display
