@@ -6,16 +6,21 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "pc/dos/dos.h"
 #include "pc/host/window.h"
+
+#include <string>
 
 namespace pc::display {
 
 Machine& PowerOn(int& argc, char** argv) {
   bool headless = false, mute = false;
+  const char* directory = nullptr;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], kHeadlessOption) == 0) headless = true;
     else if (std::strcmp(argv[i], kMuteOption) == 0) mute = true;
+    else if (std::strcmp(argv[i], kDirectoryOption) == 0 && i + 1 < argc) directory = argv[++i];
     else argv[kept++] = argv[i];
   }
   argc = kept;
@@ -36,6 +41,10 @@ Machine& PowerOn(int& argc, char** argv) {
   }
   InstallMachine(std::move(machine));
   ThisMachine().block().speaker.muted = mute ? 1 : 0;
+  if (directory != nullptr && dos::ChangeDirectory(directory) != dos::kOk) {
+    std::fprintf(stderr, "QUARTEX: no DOS directory %s on the drive\n", directory);
+    std::exit(1);
+  }
   if (!headless) {
     std::string why;
     if (!StartPresenterProcess(ThisMachine().block(), why)) {
