@@ -11,23 +11,6 @@ namespace {
 
 namespace keys = pc::keys;
 
-class KbFields final : public toolkit::FieldHost {
- public:
-  explicit KbFields(KbEdit& s) : s_(s) {}
-  toolkit::FieldRecord& Field(int n) override { return kbedit::Field(s_, n); }
-  std::string Text(int n) override { return FieldText(s_, n); }
-  void StoreEdit(int n, const std::string& before, const std::string& after) override {
-    if (before != after) SetFieldText(s_, n, after);
-  }
-  std::uint8_t& Check(int index) override {
-    pc::CheckRange(index, kCheckCount);
-    return s_.buffers.checks[static_cast<std::size_t>(index)];
-  }
-  int& CurrentField() override { return s_.active_field; }
-
- private:
-  KbEdit& s_;
-};
 
 // How a link of a block's field k is formed.
 enum class Link : std::uint8_t { kSelf, kStep, kTo };
@@ -217,25 +200,21 @@ void SetFieldText(KbEdit& s, int n, std::string_view text) {
   WithString(s.buffers, f, [&](auto& str) { str = fitted; });
 }
 
-void DrawField(KbEdit& s, int n) {
-  KbFields host(s);
-  toolkit::DrawField(s.tk, host, n);
+toolkit::FieldRecord& KbFieldHost::Field(int n) { return kbedit::Field(s_, n); }
+std::string KbFieldHost::Text(int n) { return FieldText(s_, n); }
+void KbFieldHost::StoreEdit(int n, const std::string& before, const std::string& after) {
+  if (before != after) SetFieldText(s_, n, after);
 }
+std::uint8_t& KbFieldHost::Check(int index) {
+  pc::CheckRange(index, kCheckCount);
+  return s_.buffers.checks[static_cast<std::size_t>(index)];
+}
+int& KbFieldHost::CurrentField() { return s_.active_field; }
 
-void FocusField(KbEdit& s, int n) {
-  KbFields host(s);
-  toolkit::FocusField(s.tk, host, n);
-}
-
-void UnfocusField(KbEdit& s, int n) {
-  KbFields host(s);
-  toolkit::UnfocusField(s.tk, host, n);
-}
-
-void EditField(KbEdit& s, int n) {
-  KbFields host(s);
-  toolkit::EditField(s.tk, host, n);
-}
+void DrawField(KbEdit& s, int n) { toolkit::DrawField(s.tk, s.field_host, n); }
+void FocusField(KbEdit& s, int n) { toolkit::FocusField(s.tk, s.field_host, n); }
+void UnfocusField(KbEdit& s, int n) { toolkit::UnfocusField(s.tk, s.field_host, n); }
+void EditField(KbEdit& s, int n) { toolkit::EditField(s.tk, s.field_host, n); }
 
 int FirstFieldOfWindow(KbEdit& s, std::uint8_t w) {
   for (int k = 0; k <= 91; ++k)

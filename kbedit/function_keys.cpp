@@ -41,13 +41,7 @@ int DispatchFunctionKey(KbEdit& s) {
 }
 
 void FocusWindowField(KbEdit& s, std::uint8_t w) {
-  toolkit::RaiseWindow(s.tk, w);
-  if (Field(s, s.active_field).window == w) return;
-  const int first = FirstFieldOfWindow(s, w);
-  if (first < 0) return;
-  UnfocusField(s, s.active_field);
-  s.active_field = first;
-  FocusField(s, first);
+  toolkit::ActivateWindowField(s.tk, s.field_host, w, FirstFieldOfWindow(s, w));
 }
 
 bool RouteMouseToWindow(KbEdit& s) {

@@ -13,6 +13,7 @@
 #include "pc/dos/run_error.h"
 #include "pc/input/poll.h"
 #include "pc/video/program_screen.h"
+#include "toolkit/catalogue_lists.h"
 #include "toolkit/event_sources.h"
 
 #include <memory>
@@ -32,17 +33,6 @@ class EventSources {
   EventSources(const EventSources&) = delete;
   EventSources& operator=(const EventSources&) = delete;
 };
-
-void LoadDictionaryOrStop(KbEdit& s) {
-  std::vector<std::uint8_t> bytes;
-  pc::CheckIo(pc::dos::ReadWholeFile(formats::kDictionaryFileName, bytes), pc::kRunReadError);
-  auto result = formats::DecodeDictionaryFile(bytes);
-  if (!result.ok()) {
-    pc::ConsoleWriteLine("myu.bin: " + result.error);
-    pc::RunError(pc::kRunReadError);
-  }
-  s.dictionary = std::move(result.dictionary);
-}
 
 void CheckBase(formats::BaseStatus status, std::string_view name) {
   if (status == formats::BaseStatus::kOk) return;
@@ -114,7 +104,7 @@ int KbEditMain() {
   toolkit::SetShellPalette(s.tk);
   s.tk.cursor.driver = &toolkit::PcMouseDriver();
   toolkit::ResetMouse(s.tk.cursor);
-  LoadDictionaryOrStop(s);
+  s.dictionary = toolkit::LoadDictionaryOrStop();
   BuildListWindowTable(s);
   s.debug_mode = pc::MemAvail() < kDebugBelowFree;
   BuildFormTable(s);

@@ -51,6 +51,22 @@ inline constexpr int kTextLineCount = 100;
 // The buffer a text field edits.
 enum class KbBuffer : std::uint8_t { kNone, kNumber, kCode, kName, kEntryName };
 
+struct KbEdit;
+
+// The editor's fields as the toolkit's field editor reaches them.
+class KbFieldHost final : public toolkit::FieldHost {
+ public:
+  explicit KbFieldHost(KbEdit& s) : s_(s) {}
+  toolkit::FieldRecord& Field(int n) override;
+  std::string Text(int n) override;
+  void StoreEdit(int n, const std::string& before, const std::string& after) override;
+  std::uint8_t& Check(int index) override;
+  int& CurrentField() override;
+
+ private:
+  KbEdit& s_;
+};
+
 struct KbFieldRecord : toolkit::FieldRecord {
   KbBuffer buffer = KbBuffer::kNone;
   std::uint8_t slot = 0;
@@ -73,6 +89,8 @@ struct KbEdit {
     help.file_name = "hyp1.hyp";
     help.window = kHelpWindow;
   }
+  KbEdit(const KbEdit&) = delete;  // the field host points back at its editor
+  KbEdit& operator=(const KbEdit&) = delete;
 
   toolkit::Toolkit tk;
   toolkit::HelpViewer help;
@@ -90,6 +108,7 @@ struct KbEdit {
   std::uint32_t std_count = 0;
 
   std::array<KbFieldRecord, kFieldCount> fields{};
+  KbFieldHost field_host{*this};
   WorkBuffers buffers;
   int active_field = 1;
   std::uint8_t dialog_mode = 0;  // set before the message window opens; its answer after a question

@@ -80,38 +80,15 @@ void Lay(KbEdit& s, std::uint8_t w, const Rect& r, std::string_view title, std::
   record.icons = {4, button1_icon, 24, 25, 176, 177};
 }
 
-void ListOf(toolkit::ListRecord& l, const formats::PString<40>* items, int rows) {
-  l.rows = static_cast<std::uint8_t>(rows);
-  l.item_count = static_cast<std::int16_t>(rows);
-  l.item_size = sizeof(formats::PString<40>);
-  l.top_item = 1;
-  l.selected = 1;
-  l.ink = 0;
-  l.bar_planes = 15;
-  l.items = reinterpret_cast<const char*>(items);
-}
-
 }  // namespace
 
 void BuildListWindowTable(KbEdit& s) {
-  static_assert(sizeof(formats::PString<40>) == 41, "list items are 41 bytes apart");
-  const formats::DictionaryFile& d = s.dictionary;
-  s.entry_names.clear();
-  for (const auto& e : d.entries) s.entry_names.push_back(e.name);
-  s.group_titles.clear();
-  for (const auto& g : d.groups) s.group_titles.push_back(g.title);
+  toolkit::ListRecord list_template;
+  list_template.bar_planes = 15;
+  for (auto& l : s.tk.lists) l = list_template;
+  toolkit::LayGroupLists(s.tk, s.dictionary, s.entry_names, s.group_titles);
   const auto group_title = [&](std::size_t g) { return g < s.group_titles.size() ? s.group_titles[g].view() : ""; };
-
-  for (auto& l : s.tk.lists) l = toolkit::ListRecord{};
-  for (std::uint8_t g = 0; g <= toolkit::kLastGroupList; ++g) {
-    Lay(s, g, kRightHalf, group_title(g), 3, 0x40, 15, 17);
-    toolkit::ListRecord& l = s.tk.lists[g];
-    l.bar_planes = 15;
-    if (g >= d.groups.size()) continue;
-    const formats::DictionaryGroup& group = d.groups[g];
-    if (formats::IsDirectoryGroup(g)) ListOf(l, s.group_titles.data() + g + 1, group.rows);
-    else ListOf(l, s.entry_names.data() + group.first, group.rows);
-  }
+  for (std::uint8_t g = 0; g <= toolkit::kLastGroupList; ++g) Lay(s, g, kRightHalf, group_title(g), 3, 0x40, 15, 17);
   for (std::size_t i = 0; i < formats::kCatalogueRootGroups.size(); ++i)
     s.root_titles[i] = group_title(formats::kCatalogueRootGroups[i]);
   for (const WindowSpec& w : kWindows)
@@ -120,10 +97,8 @@ void BuildListWindowTable(KbEdit& s) {
     toolkit::ListRecord& list = s.tk.lists[l.window];
     list.rows = l.rows;
     list.bar_planes = l.bar_planes;
-    list.top_item = 1;
-    list.selected = 1;
   }
-  ListOf(s.tk.lists[kDictionaryRoot], s.root_titles.data(), static_cast<int>(s.root_titles.size()));
+  toolkit::SetListItems(s.tk.lists[kDictionaryRoot], s.root_titles.data(), static_cast<int>(s.root_titles.size()));
 }
 
 void InstallWindowHandlers(KbEdit& s) {

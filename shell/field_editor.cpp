@@ -53,6 +53,11 @@ void SetFocusField(Shell& s, int n) {
   toolkit::SetFocusField(s.tk, host, n);
 }
 
+void ActivateWindowField(Shell& s, std::uint8_t w) {
+  ShellFields host(s);
+  toolkit::ActivateWindowField(s.tk, host, w, FirstFieldOfWindow(s, w));
+}
+
 void MoveFieldCaret(Shell& s, int n, int col) {
   ShellFields host(s);
   toolkit::MoveFieldCaret(s.tk, host, n, col);

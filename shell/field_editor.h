@@ -16,6 +16,8 @@ void UnfocusField(Shell& s, int n);
 void EditField(Shell& s, int n);
 // Moves the focus from the current field to field n.
 void SetFocusField(Shell& s, int n);
+// Raises window w and moves the focus to its first field, unless it holds it.
+void ActivateWindowField(Shell& s, std::uint8_t w);
 // On a focused text field: the caret moves to col and the text is redrawn.
 void MoveFieldCaret(Shell& s, int n, int col);
 // The caret under the cell of the character after pixel column x (an XOR

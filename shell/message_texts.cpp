@@ -3,13 +3,12 @@
 
 #include "pc/dos/dos_file.h"
 #include "pc/dos/run_error.h"
+#include "toolkit/catalogue_lists.h"
 
 #include <vector>
 
 namespace shell {
 namespace {
-
-static_assert(sizeof(formats::PString<40>) == 41, "list items are 41-byte strings");
 
 struct Corners { std::int16_t x1, y1, x2, y2; };
 constexpr Corners kTemplate = {328, 23, 639, 326};
@@ -29,14 +28,7 @@ void Lay(toolkit::WindowRecord& r, Corners c, std::uint8_t fill, std::uint8_t bu
 }
 
 void ListOf(toolkit::ListRecord& l, const formats::PString<40>* items, int count) {
-  l.items = reinterpret_cast<const char*>(items);
-  l.item_count = static_cast<std::int16_t>(count);
-  l.rows = static_cast<std::uint8_t>(count);
-  l.item_size = 41;
-  l.top_item = 1;
-  l.selected = 1;
-  l.ink = 0;
-  l.first_row = 0;
+  toolkit::SetListItems(l, items, count);
 }
 
 }  // namespace
@@ -62,23 +54,13 @@ void LoadMessageTexts(Shell& s) {
   ReadMessageLines(s.texts, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
 
   const formats::DictionaryFile& d = s.dictionary;
-  s.entry_names.clear();
-  for (const auto& e : d.entries) s.entry_names.push_back(e.name);
-  s.group_titles.clear();
-  for (const auto& g : d.groups) s.group_titles.push_back(g.title);
   const auto group_title = [&](std::size_t g) { return g < s.group_titles.size() ? s.group_titles[g].view() : ""; };
 
   toolkit::ListRecord list_template;
   list_template.bar_planes = 15;
   for (auto& l : s.tk.lists) l = list_template;
-  for (std::size_t g = 0; g <= 35; ++g) {
-    Lay(toolkit::Window(s.tk, static_cast<int>(g)), kTemplate, 15, 3, 0xE1, group_title(g));
-    if (g >= d.groups.size()) continue;
-    const auto& group = d.groups[g];
-    toolkit::ListRecord& l = s.tk.lists[g];
-    if (formats::IsDirectoryGroup(g)) ListOf(l, s.group_titles.data() + g + 1, group.rows);
-    else ListOf(l, s.entry_names.data() + group.first, group.rows);
-  }
+  toolkit::LayGroupLists(s.tk, d, s.entry_names, s.group_titles);
+  for (std::size_t g = 0; g <= 35; ++g) Lay(toolkit::Window(s.tk, static_cast<int>(g)), kTemplate, 15, 3, 0xE1, group_title(g));
   static constexpr std::uint8_t kRootGroups[7] = {0, 1, 17, 27, 28, 29, 35};
   for (int i = 0; i < 7; ++i) s.texts.messages[static_cast<std::size_t>(i)] = group_title(kRootGroups[i]);
 

@@ -1,6 +1,9 @@
 // The dictionary's list windows.
 #include "toolkit/catalogue_lists.h"
 
+#include "pc/dos/console.h"
+#include "pc/dos/dos_file.h"
+#include "pc/dos/run_error.h"
 #include "pc/input/key_table.h"
 #include "toolkit/toolkit.h"
 
@@ -74,6 +77,43 @@ void ShowList(Toolkit& tk, std::uint8_t target) {
 }
 
 }  // namespace
+
+formats::DictionaryFile LoadDictionaryOrStop() {
+  std::vector<std::uint8_t> bytes;
+  pc::CheckIo(pc::dos::ReadWholeFile(formats::kDictionaryFileName, bytes), pc::kRunReadError);
+  auto result = formats::DecodeDictionaryFile(bytes);
+  if (!result.ok()) {
+    pc::ConsoleWriteLine("myu.bin: " + result.error);
+    pc::RunError(pc::kRunReadError);
+  }
+  return std::move(result.dictionary);
+}
+
+void SetListItems(ListRecord& l, const formats::PString<40>* items, int count) {
+  static_assert(sizeof(formats::PString<40>) == 41, "list items are 41-byte strings");
+  l.items = reinterpret_cast<const char*>(items);
+  l.item_count = static_cast<std::int16_t>(count);
+  l.rows = static_cast<std::uint8_t>(count);
+  l.item_size = 41;
+  l.top_item = 1;
+  l.selected = 1;
+  l.ink = 0;
+  l.first_row = 0;
+}
+
+void LayGroupLists(Toolkit& tk, const formats::DictionaryFile& d, std::vector<formats::PString<40>>& names,
+                   std::vector<formats::PString<40>>& titles) {
+  names.clear();
+  for (const auto& e : d.entries) names.push_back(e.name);
+  titles.clear();
+  for (const auto& g : d.groups) titles.push_back(g.title);
+  for (std::size_t g = 0; g <= kLastGroupList && g < d.groups.size(); ++g) {
+    const auto& group = d.groups[g];
+    ListRecord& l = tk.lists[g];
+    if (formats::IsDirectoryGroup(g)) SetListItems(l, titles.data() + g + 1, group.rows);
+    else SetListItems(l, names.data() + group.first, group.rows);
+  }
+}
 
 bool IsLeafList(std::uint8_t w) {
   return w != kGroupMenu && !formats::IsDirectoryGroup(w);

@@ -6,14 +6,17 @@
 #pragma once
 
 #include "formats/dictionary_file.h"
+#include "formats/pstring.h"
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace toolkit {
 
 struct Toolkit;
+struct ListRecord;
 
 inline constexpr std::uint8_t kGroupMenu = 37;
 inline constexpr std::uint8_t kLastGroupList = 35;
@@ -35,6 +38,17 @@ std::uint8_t ParentList(std::uint8_t w);
 // The rows of w's list that are drawn and can be selected: its row count as
 // far as the window holds rows.
 int ShownRows(Toolkit& tk, std::uint8_t w);
+
+// myu.bin of the working directory; a file that cannot be read or does not
+// fit the buffers ends the program with the runtime's read-error stop.
+formats::DictionaryFile LoadDictionaryOrStop();
+// A list of `count` rows of the 41-byte items from `items`, the first selected.
+void SetListItems(ListRecord& l, const formats::PString<40>* items, int count);
+// The names and group titles of the dictionary as list items, and lists
+// 0..35 over them: a directory list shows the titles of its child groups, a
+// list of names its group's entries.
+void LayGroupLists(Toolkit& tk, const formats::DictionaryFile& dictionary, std::vector<formats::PString<40>>& names,
+                   std::vector<formats::PString<40>>& titles);
 
 // The buttons, the rows and the selection bar of list w.
 void DrawGroupList(Toolkit& tk, std::uint8_t w);

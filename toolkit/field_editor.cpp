@@ -191,6 +191,15 @@ void SetFocusField(Toolkit& tk, FieldHost& host, int n) {
   FocusField(tk, host, n);
 }
 
+void ActivateWindowField(Toolkit& tk, FieldHost& host, std::uint8_t w, int first) {
+  RaiseWindow(tk, w);
+  int& current = host.CurrentField();
+  if (host.Field(current).window == w || first < 0) return;
+  UnfocusField(tk, host, current);
+  current = first;
+  FocusField(tk, host, first);
+}
+
 void MoveFieldCaret(Toolkit& tk, FieldHost& host, int n, int col) {
   FieldRecord& f = host.Field(n);
   col = std::clamp(col, 0, static_cast<int>(f.max_length));

@@ -50,6 +50,9 @@ void UnfocusField(Toolkit& tk, FieldHost& host, int n);
 void EditField(Toolkit& tk, FieldHost& host, int n);
 // Moves the focus from the current field to field n.
 void SetFocusField(Toolkit& tk, FieldHost& host, int n);
+// Raises window w and, unless the current field is one of w's, moves the
+// focus to w's field `first` (negative: w has no field, only the raise).
+void ActivateWindowField(Toolkit& tk, FieldHost& host, std::uint8_t w, int first);
 // On a focused text field: the caret moves to col and the text is redrawn.
 void MoveFieldCaret(Toolkit& tk, FieldHost& host, int n, int col);
 // The caret under the cell of the character after pixel column x: shown
