@@ -1,6 +1,8 @@
 #include "pictoolkit/message_line.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace pictoolkit {
 
@@ -67,21 +69,29 @@ int DrawMessageLine(ToolkitState& kit, int x, int y, int visible_length, int cel
 }
 
 void FlashPointerMark(ToolkitState& kit, int x, int y, bool button_down) {
+  // Each pixel of the mark once, so that where its lines meet XOR does not
+  // take it away again.
+  std::set<std::pair<int, int>> mark;
+  if (!button_down) {
+    for (int d = -5; d <= 5; ++d) {
+      mark.insert({x + d, y});
+      mark.insert({x, y + d});
+    }
+  } else {
+    for (const int side : {1, -1}) {
+      for (int t = 0; t <= 10; ++t) {
+        const int half = (t + 1) / 2;
+        mark.insert({x - half, y + side * t});
+        mark.insert({x + half, y + side * t});
+      }
+      for (int d = -5; d <= 5; ++d) mark.insert({x + d, y + side * 10});
+    }
+  }
   pc::Graph& g = kit.graph;
   const int colour = g.Colour();
   auto draw = [&] {
-    g.SetWriteMode(pc::graph::kXorMode);
-    g.SetColour(15);
-    if (!button_down) {
-      g.Line(x - 5, y, x + 5, y);
-      g.Line(x, y - 5, x, y + 5);
-    } else {
-      for (const int base : {y + 10, y - 10}) {
-        const pc::graph::Point triangle[] = {{x, y}, {x - 5, base}, {x + 5, base}, {x, y}};
-        g.DrawPoly(triangle);
-      }
-    }
-    g.SetWriteMode(pc::graph::kCopyMode);
+    for (const auto& [px, py] : mark)
+      if (px >= 0 && px <= g.MaxX() && py >= 0 && py <= g.MaxY()) g.PutPixel(px, py, g.GetPixel(px, py) ^ 15);
   };
   draw();
   kit.delay(kPointerMarkMs);
