@@ -18,6 +18,8 @@ Outcome ObjectiveFailure(const Objective& objective, FormulaErrorCode code) {
 
 Outcome Overflow(const Objective& objective) { return ObjectiveFailure(objective, FormulaErrorCode::kOverflow); }
 
+double Span(const RangeEntry& e) { return e.maximum - e.minimum; }
+
 // The weight with width 4 and two decimals, and the value the scanner reads
 // back from that text.
 bool WeightText(float weight, std::string& text, double& value) {
@@ -102,12 +104,6 @@ Outcome EvaluateObjective(Objective& objective, double& value) {
   }
   return Outcome::Continue();
 }
-
-namespace {
-
-double Span(const RangeEntry& e) { return e.maximum - e.minimum; }
-
-}  // namespace
 
 Outcome ObjectiveGradient(Objective& objective, double& length, double& base) {
   if (Outcome o = EvaluateObjective(objective, base); !o.ok()) return o;

@@ -97,3 +97,61 @@ TEST(TaskFile, DamagedFilesChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TaskFile, BytesAfterTheNotebookMakeTheFileDamaged) {
+  const auto task_file = formats::EncodeTaskFile(SmallTask(), false);
+  auto longer = task_file;
+  longer.push_back(0);
+  TaskData task = SmallTask();
+  task.name_texts[5] = "untouched";
+  EXPECT_EQ(formats::DecodeTaskFile(longer, false, task), TaskFileProblem::kDamaged);
+  EXPECT_EQ(task.name_texts[5].view(), "untouched");
+  // A task file read as the working copy does not end where its notebook ends.
+  EXPECT_NE(formats::DecodeTaskFile(task_file, true, task), TaskFileProblem::kNone);
+  EXPECT_EQ(task.name_texts[5].view(), "untouched");
+  EXPECT_EQ(formats::DecodeTaskFile(task_file, false, task), TaskFileProblem::kNone);
+}
+
+TEST(TaskFile, ShortEntriesArePaddedToTheirFieldsWidths) {
+  // A hand-made file: entries as short as their texts, notebook lines too.
+  TaskData short_entries;
+  short_entries.long_texts[0] = "Beam";
+  short_entries.long_texts[2] = "=a*2";
+  short_entries.name_texts[0] = "Mass";
+  short_entries.name_texts[20] = "Frame";
+  short_entries.phase_names[41] = "Last";
+  short_entries.range_texts[0] = "1";
+  short_entries.weight_texts[0] = "0.5";
+  short_entries.parameter_table[0] = "Beam";
+  short_entries.catalogue_codes.fill(-1);
+  short_entries.name_texts[40] = "unused";  // entries the shell never edits stay as they are
+  // The same task as typed: every entry in its field's width.
+  TaskData typed = short_entries;
+  formats::ClearTaskData(typed);
+  typed.long_texts[0] = "Beam" + std::string(35, ' ');
+  typed.long_texts[2] = "=a*2" + std::string(36, ' ');
+  typed.name_texts[0] = "Mass" + std::string(21, ' ');
+  typed.name_texts[20] = "Frame" + std::string(20, ' ');
+  typed.phase_names[41] = "Last" + std::string(12, ' ');
+  typed.range_texts[0] = "1     ";
+  typed.weight_texts[0] = "0.5 ";
+  typed.parameter_table[0] = "Beam" + std::string(7, ' ');
+  for (std::size_t i = 1; i < 20; ++i) typed.range_texts[i] = std::string(6, ' ');
+  for (std::size_t i = 1; i < 10; ++i) typed.weight_texts[i] = std::string(4, ' ');
+
+  TaskData loaded;
+  loaded.name_texts[40] = "other";
+  ASSERT_EQ(formats::DecodeTaskFile(formats::EncodeTaskFile(short_entries, false), false, loaded), TaskFileProblem::kNone);
+  formats::PadTaskTexts(loaded);
+  EXPECT_EQ(formats::EncodeTaskFile(loaded, false), formats::EncodeTaskFile(typed, false));
+  EXPECT_EQ(loaded.name_texts[40].view(), "unused");
+  EXPECT_EQ(loaded.notebook[250].size(), 36u);
+  // A text longer than its field is not cut.
+  loaded.long_texts[0] = std::string(40, 'x');
+  formats::PadTaskTexts(loaded);
+  EXPECT_EQ(loaded.long_texts[0].size(), 40u);
+}
+
+}  // namespace

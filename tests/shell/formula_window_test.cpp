@@ -168,3 +168,14 @@ TEST_F(FormulaWindowTest, PgDnAndPgUpLeaveForTheNeighbours) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows are labelled as the solver's messages name the formulas: П1 .. П10.
+TEST_F(FormulaWindowTest, FormulaLabelsAreTheSolversOwn) {
+  const std::string pe = "\x8F";  // П in code page 866
+  EXPECT_EQ(shell_test::ReadText(screen, 15, 85, 2, 0), pe + "1");
+  EXPECT_EQ(shell_test::ReadText(screen, 271, 85 + 11 * 9, 3, 0), pe + "10");
+}
+
+}  // namespace

@@ -183,3 +183,30 @@ TEST_F(MainMenuTest, PickANameFromTheCatalogueAndSolve) {
 }
 
 }  // namespace
+
+namespace {
+
+class HandOverTest : public MainMenuTest {};
+
+// When current.tmp cannot be written, Solve, Browse and the interpreter
+// show message 8 and the shell goes on with its task: nothing is queued.
+TEST_F(HandOverTest, AWorkingCopyThatCannotBeWrittenQueuesNothing) {
+  auto block = PublishBlock();
+  MakeDir("current.tmp");
+  s->task.name_texts[0] = std::string("Mass") + std::string(21, ' ');
+  for (int item = 3; item <= 5; ++item) {
+    ClearWindowStack(s->tk);
+    PushWindow(s->tk, shell::kMainMenu);
+    Event(kEventExtended, 71);
+    for (int i = 1; i < item; ++i) Event(kEventExtended, 80);
+    Event(kEventCharacter, 13);
+    EXPECT_EQ(CurrentWindow(s->tk), shell::kMessageWindow) << item;
+    EXPECT_EQ(block.Count(), 1) << item;
+    EXPECT_FALSE(QuitSet()) << item;
+    EXPECT_EQ(s->task.name_texts[0].view().substr(0, 4), "Mass");
+    Dispatch(kEventCharacter, 27);
+    EXPECT_EQ(CurrentWindow(s->tk), shell::kMainMenu) << item;
+  }
+}
+
+}  // namespace

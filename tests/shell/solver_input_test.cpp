@@ -2,6 +2,7 @@
 
 #include "cp866/cp866.h"
 #include "shell/task_data.h"
+#include "tests/shell/screen_text.h"
 #include "tests/shell/shell_fixture.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,46 @@ TEST_F(ShellTest, AnEmptyTaskHasItsHeadersAndNothingElse) {
             "0  {Всего  фаз}\r\n"
             "0  {Всего элементов}\r\n"
             "0  {Всего Формул=показателей}\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+std::string Padded25(const std::string& text) { return text + std::string(25 - text.size(), ' '); }
+
+TEST_F(ShellTest, PhasesNameOnlyIndicatorsThatExist) {
+  shell::ClearTask(*s);
+  s->task.name_texts[0] = Padded25("Mass");
+  s->task.name_texts[1] = Padded25("Speed");
+  // Group 1 has phases (both indicators ticked). Phase 1 holds indicator 2
+  // and rows 5 and 7, left ticked after their names were blanked; phase 2
+  // holds only such a row.
+  s->task.check_table[10] = 1;
+  s->task.check_table[11] = 1;
+  s->task.check_table[80 + 1] = 1;
+  s->task.check_table[80 + 4] = 1;
+  s->task.check_table[80 + 6] = 1;
+  s->task.check_table[80 + 10 + 8] = 1;
+  std::array<int, 10> list;
+  EXPECT_EQ(shell::PhaseIndicators(*s, 1, 1, list), 1);
+  EXPECT_EQ(list[0], 2);
+  EXPECT_EQ(list[1], -1);
+  EXPECT_EQ(shell::PhaseCount(*s, 1), 1);
+  const std::string text = Utf8Lines(shell::SolverInputText(*s));
+  EXPECT_NE(text.find("1  {Всего  фаз}\r\n1 2 text 1\r\n0  {Всего элементов}"), std::string::npos) << text;
+}
+
+TEST_F(ShellTest, ASolverInputThatCannotBeCreatedIsReportedAndKeepsTheTask) {
+  shell::ClearTask(*s);
+  s->task.name_texts[0] = Padded25("Mass");
+  s->task.has_optimal_values = 1;
+  MakeDir("b1.tmp");
+  EXPECT_FALSE(shell::WriteSolverInput(*s));
+  EXPECT_EQ(s->task.has_optimal_values, 1);
+  ASSERT_EQ(toolkit::CurrentWindow(s->tk), shell::kMessageWindow);
+  const toolkit::WindowRecord& r = toolkit::Window(s->tk, shell::kMessageWindow);
+  EXPECT_EQ(shell_test::ReadText(screen, r.x1 + 5, r.y1 + 48, 6, 0), "b1.tmp");
 }
 
 }  // namespace
