@@ -3,6 +3,8 @@
 
 #include "formats/byte_codec.h"
 
+#include <algorithm>
+
 namespace formats {
 namespace {
 
@@ -32,6 +34,21 @@ void ForEachUsedText(Task& t, F&& f) {
   f(t.range_texts, 0, 20, 6);
   f(t.weight_texts, 0, 10, 4);
   f(t.parameter_table, 0, 20, 11);
+}
+
+// A byte that ends a line or a text file: a text holding one could not
+// reach the solver whole.
+bool EndsALine(char c) { return c == '\r' || c == '\n' || c == '\x1A'; }
+
+bool HasLineEnds(const TaskData& t) {
+  bool found = false;
+  ForEachUsedText(t, [&](const auto& entries, std::size_t first, std::size_t count, std::size_t) {
+    for (std::size_t i = first; i < first + count && !found; ++i) {
+      const std::string_view text = entries[i].view();
+      found = std::find_if(text.begin(), text.end(), EndsALine) != text.end();
+    }
+  });
+  return found;
 }
 
 }  // namespace
@@ -89,6 +106,7 @@ TaskFileProblem DecodeTaskFile(std::span<const std::uint8_t> bytes, bool working
   }
   // The notebook ends the file: bytes after it mean the file is not what it says.
   if (!r.ok() || r.remaining() != 0) return TaskFileProblem::kDamaged;
+  if (HasLineEnds(t)) return TaskFileProblem::kDamaged;
   // The task file name belongs to the session; a task file does not carry it.
   if (!working_copy) t.task_file_name = task.task_file_name;
   task = t;

@@ -66,7 +66,8 @@ enum class TaskFileProblem { kNone, kWrongHeader, kDamaged };
 
 // Decodes a whole file. Nothing of `task` changes unless the file is sound:
 // its header, every length against its room, the notebook's count and
-// lines, the file ending where its notebook ends. The notebook lines come back padded to 36.
+// lines, the file ending where its notebook ends, no CR, LF or Ctrl-Z in a
+// text that the shell edits (it would break the line of b1.tmp it goes into). The notebook lines come back padded to 36.
 TaskFileProblem DecodeTaskFile(std::span<const std::uint8_t> bytes, bool working_copy, TaskData& task);
 
 }  // namespace formats

@@ -112,7 +112,12 @@ std::string FindBadNumberField(const Shell& s) {
 std::string SolverInputText(const Shell& s) {
   const formats::TaskData& t = s.task;
   std::string out;
-  const auto line = [&](const std::string& text) { out += text + "\r\n"; };
+  // A CR, LF or Ctrl-Z inside a text would end its line or the file early.
+  const auto line = [&](std::string text) {
+    for (char& c : text)
+      if (c == '\r' || c == '\n' || c == '\x1A') c = ' ';
+    out += text + "\r\n";
+  };
   const auto num = [](long v) { return std::to_string(v); };
   const int indicators = CountFilled(s, 0), parameters = CountFilled(s, 10), elements = CountFilled(s, 20);
   line(num(t.check_table[510]));

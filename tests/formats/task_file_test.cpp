@@ -155,3 +155,36 @@ TEST(TaskFile, ShortEntriesArePaddedToTheirFieldsWidths) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line end or end-of-file byte in any text the shell edits would break
+// the line of b1.tmp it goes into: such a file is damaged.
+TEST(TaskFile, LineEndsInsideATextMakeTheFileDamaged) {
+  struct Case { const char* what; void (*put)(TaskData&); };
+  const Case cases[] = {
+      {"CR in the title", [](TaskData& t) { t.long_texts[0] = "Beam\rX"; }},
+      {"LF in an indicator name", [](TaskData& t) { t.name_texts[0] = "Mass\n"; }},
+      {"Ctrl-Z in a phase name", [](TaskData& t) { t.phase_names[3] = "\x1A" "Start"; }},
+      {"CR LF in an element text", [](TaskData& t) { t.parameter_table[2] = "Beam\r\n"; }},
+      {"LF in a formula", [](TaskData& t) { t.long_texts[11] = "=a\n*2"; }},
+      {"Ctrl-Z in a bound", [](TaskData& t) { t.range_texts[15] = "1\x1A"; }},
+  };
+  for (const auto& c : cases) {
+    TaskData bad = SmallTask();
+    c.put(bad);
+    TaskData task = SmallTask();
+    task.name_texts[5] = "untouched";
+    EXPECT_EQ(formats::DecodeTaskFile(formats::EncodeTaskFile(bad, false), false, task), TaskFileProblem::kDamaged)
+        << c.what;
+    EXPECT_EQ(task.name_texts[5].view(), "untouched") << c.what;
+  }
+  // In the notebook and in entries the shell never edits they go nowhere: the file is sound.
+  TaskData fine = SmallTask();
+  fine.notebook[0] = "line\rend";
+  fine.name_texts[45] = "\n";
+  TaskData task;
+  EXPECT_EQ(formats::DecodeTaskFile(formats::EncodeTaskFile(fine, false), false, task), TaskFileProblem::kNone);
+}
+
+}  // namespace

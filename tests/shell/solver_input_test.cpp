@@ -2,10 +2,13 @@
 
 #include "cp866/cp866.h"
 #include "shell/task_data.h"
+#include "solver/task_reader.h"
 #include "tests/shell/screen_text.h"
 #include "tests/shell/shell_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -184,6 +187,41 @@ TEST_F(ShellTest, ASolverInputThatCannotBeCreatedIsReportedAndKeepsTheTask) {
   ASSERT_EQ(toolkit::CurrentWindow(s->tk), shell::kMessageWindow);
   const toolkit::WindowRecord& r = toolkit::Window(s->tk, shell::kMessageWindow);
   EXPECT_EQ(shell_test::ReadText(screen, r.x1 + 5, r.y1 + 48, 6, 0), "b1.tmp");
+}
+
+}  // namespace
+
+namespace {
+
+// A task in memory may still hold such bytes (a catalogue name, say): the
+// file written keeps every entry on its line, and the solver reads it.
+TEST_F(ShellTest, TheSolverInputKeepsEveryEntryOnItsLine) {
+  shell::ClearTask(*s);
+  s->task.long_texts[0] = "Beam\r\nframe" + std::string(28, ' ');
+  s->task.name_texts[0] = Padded25("Mass\x1A");
+  s->task.name_texts[10] = Padded25("Height\n");
+  s->task.parameter_table[0] = "Frame\r      ";
+  s->task.long_texts[2] = "=a*2\n" + std::string(35, ' ');
+  const std::string text = shell::SolverInputText(*s);
+  EXPECT_EQ(text.find('\x1A'), std::string::npos);
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << i;
+    }
+    if (text[i] == '\r') {
+      EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << i;
+    }
+    lines += text[i] == '\n';
+  }
+  EXPECT_EQ(lines, 12u);  // option, two titles, 1 + 1 indicator, 1 + 1 parameter, no phase, 1 + 1 element, 1 + 1 formula
+  auto tables = std::make_unique<solver::TaskTables>();
+  auto strings = std::make_unique<solver::StringList>();
+  const solver::TaskReadResult read = solver::ReadTaskFile(text, *tables, *strings);
+  EXPECT_TRUE(read.ok()) << read.Message();
+  EXPECT_EQ(tables->indicator_count, 1);
+  EXPECT_EQ(tables->element_count, 1);
+  EXPECT_EQ(tables->formula_count, 1);
 }
 
 }  // namespace
