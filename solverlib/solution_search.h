@@ -8,11 +8,11 @@
 #include <array>
 #include <cstdint>
 
-#include "solver/analysis_observer.h"
-#include "solver/kb_readers.h"
-#include "solver/outcome.h"
-#include "solver/result_block.h"
-#include "solver/task_tables.h"
+#include "solverlib/analysis_observer.h"
+#include "solverlib/kb_readers.h"
+#include "solverlib/outcome.h"
+#include "solverlib/result_block.h"
+#include "solverlib/task_tables.h"
 
 namespace solver {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "formats/solution_file.h"
-#include "solver/bounded_list.h"
-#include "solver/contradictions.h"
-#include "solver/task_tables.h"
+#include "solverlib/bounded_list.h"
+#include "solverlib/contradictions.h"
+#include "solverlib/task_tables.h"
 
 namespace solver {
 

@@ -1,11 +1,11 @@
 // Reading b1.tmp section by section.
-#include "solver/task_reader.h"
+#include "solverlib/task_reader.h"
 
 #include <algorithm>
 
 #include "formats/number_text.h"
-#include "solver/formula_scanner.h"
-#include "solver/text_reader.h"
+#include "solverlib/formula_scanner.h"
+#include "solverlib/text_reader.h"
 
 namespace solver {
 namespace {

@@ -1,5 +1,5 @@
 // The principal, concrete and standard searches.
-#include "solver/solution_search.h"
+#include "solverlib/solution_search.h"
 
 #include <algorithm>
 #include <cmath>

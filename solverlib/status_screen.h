@@ -12,9 +12,9 @@
 
 #include "pc/input/mouse.h"
 #include "pc/input/poll.h"
-#include "solver/analysis_observer.h"
-#include "solver/formula_error.h"
-#include "solver/stop_reason.h"
+#include "solverlib/analysis_observer.h"
+#include "solverlib/formula_error.h"
+#include "solverlib/stop_reason.h"
 #include "toolkit/toolkit.h"
 
 namespace solver {

@@ -7,12 +7,12 @@
 #include <array>
 #include <cstdint>
 
-#include "solver/analysis_observer.h"
-#include "solver/evaluator.h"
-#include "solver/formula_parser.h"
-#include "solver/outcome.h"
-#include "solver/random.h"
-#include "solver/task_tables.h"
+#include "solverlib/analysis_observer.h"
+#include "solverlib/evaluator.h"
+#include "solverlib/formula_parser.h"
+#include "solverlib/outcome.h"
+#include "solverlib/random.h"
+#include "solverlib/task_tables.h"
 
 namespace solver {
 

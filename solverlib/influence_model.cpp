@@ -1,9 +1,9 @@
 // Sampling of equations and the arrows of relations into the influence matrix.
-#include "solver/influence_model.h"
+#include "solverlib/influence_model.h"
 
-#include "solver/evaluator.h"
-#include "solver/formula_scanner.h"
-#include "solver/stored_real.h"
+#include "solverlib/evaluator.h"
+#include "solverlib/formula_scanner.h"
+#include "solverlib/stored_real.h"
 
 namespace solver {
 namespace {

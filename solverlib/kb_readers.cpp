@@ -1,12 +1,12 @@
 // Opening and reading the four record bases of the knowledge base.
-#include "solver/kb_readers.h"
+#include "solverlib/kb_readers.h"
 
 #include <memory>
 
 #include "formats/byte_codec.h"
 #include "formats/record_base.h"
 #include "pc/dos/run_error.h"
-#include "solver/exit_codes.h"
+#include "solverlib/exit_codes.h"
 
 namespace solver {
 namespace {

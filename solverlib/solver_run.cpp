@@ -1,5 +1,5 @@
 // The solver's main sequence.
-#include "solver/solver_run.h"
+#include "solverlib/solver_run.h"
 
 #include <memory>
 #include <optional>
@@ -12,14 +12,14 @@
 #include "pc/machine/clock.h"
 #include "pc/machine/speaker.h"
 #include "pc/video/program_screen.h"
-#include "solver/contradictions.h"
-#include "solver/influence_model.h"
-#include "solver/kb_readers.h"
-#include "solver/objective_optimiser.h"
-#include "solver/result_block.h"
-#include "solver/result_files.h"
-#include "solver/solution_search.h"
-#include "solver/task_reader.h"
+#include "solverlib/contradictions.h"
+#include "solverlib/influence_model.h"
+#include "solverlib/kb_readers.h"
+#include "solverlib/objective_optimiser.h"
+#include "solverlib/result_block.h"
+#include "solverlib/result_files.h"
+#include "solverlib/solution_search.h"
+#include "solverlib/task_reader.h"
 #include "toolkit/event_sources.h"
 #include "toolkit/request_client.h"
 

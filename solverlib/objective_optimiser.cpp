@@ -1,13 +1,13 @@
 // The combined objective and its bounded gradient ascent.
-#include "solver/objective_optimiser.h"
+#include "solverlib/objective_optimiser.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "solver/evaluator.h"
-#include "solver/formula_scanner.h"
-#include "solver/stored_real.h"
+#include "solverlib/evaluator.h"
+#include "solverlib/formula_scanner.h"
+#include "solverlib/stored_real.h"
 
 namespace solver {
 namespace {

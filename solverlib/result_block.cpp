@@ -1,5 +1,5 @@
 // Filling the result block.
-#include "solver/result_block.h"
+#include "solverlib/result_block.h"
 
 namespace solver {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/formula_error.h"
-#include "solver/formula_tables.h"
+#include "solverlib/formula_error.h"
+#include "solverlib/formula_tables.h"
 
 namespace solver {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "solver/exit_codes.h"
-#include "solver/stop_reason.h"
-#include "solver/task_tables.h"
+#include "solverlib/exit_codes.h"
+#include "solverlib/stop_reason.h"
+#include "solverlib/task_tables.h"
 
 namespace solver {
 

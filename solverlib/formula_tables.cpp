@@ -1,5 +1,5 @@
 // Token and name tables.
-#include "solver/formula_tables.h"
+#include "solverlib/formula_tables.h"
 
 namespace solver {
 

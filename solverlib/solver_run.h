@@ -4,7 +4,7 @@
 // viewer. The two builds of the solver differ by a small profile.
 #pragma once
 
-#include "solver/status_screen.h"
+#include "solverlib/status_screen.h"
 
 namespace solver {
 

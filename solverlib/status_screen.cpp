@@ -1,5 +1,5 @@
 // The status screen's drawing and the polling for a stop.
-#include "solver/status_screen.h"
+#include "solverlib/status_screen.h"
 
 #include <algorithm>
 #include <cmath>

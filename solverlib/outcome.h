@@ -3,8 +3,8 @@
 // two into its error window and exit code.
 #pragma once
 
-#include "solver/exit_codes.h"
-#include "solver/formula_error.h"
+#include "solverlib/exit_codes.h"
+#include "solverlib/formula_error.h"
 
 namespace solver {
 

@@ -1,5 +1,5 @@
 // Storing reals with the range and precision of the 6-byte real.
-#include "solver/stored_real.h"
+#include "solverlib/stored_real.h"
 
 #include <cmath>
 #include <limits>

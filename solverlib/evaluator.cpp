@@ -1,11 +1,11 @@
 // Evaluation of equations by precedence levels over the token table.
-#include "solver/evaluator.h"
+#include "solverlib/evaluator.h"
 
 #include <bit>
 #include <cmath>
 #include <limits>
 
-#include "solver/stored_real.h"
+#include "solverlib/stored_real.h"
 
 namespace solver {
 namespace {

@@ -7,10 +7,10 @@
 #include <array>
 #include <cstdint>
 
-#include "solver/bounded_list.h"
-#include "solver/formula_tables.h"
-#include "solver/influence_model.h"
-#include "solver/task_tables.h"
+#include "solverlib/bounded_list.h"
+#include "solverlib/formula_tables.h"
+#include "solverlib/influence_model.h"
+#include "solverlib/task_tables.h"
 
 namespace solver {
 

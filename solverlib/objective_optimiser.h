@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "cp866/cp866.h"
-#include "solver/analysis_observer.h"
-#include "solver/evaluator.h"
-#include "solver/formula_parser.h"
-#include "solver/influence_model.h"
-#include "solver/outcome.h"
-#include "solver/random.h"
-#include "solver/task_tables.h"
+#include "solverlib/analysis_observer.h"
+#include "solverlib/evaluator.h"
+#include "solverlib/formula_parser.h"
+#include "solverlib/influence_model.h"
+#include "solverlib/outcome.h"
+#include "solverlib/random.h"
+#include "solverlib/task_tables.h"
 
 namespace solver {
 

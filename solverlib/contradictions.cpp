@@ -1,9 +1,9 @@
 // Contradictions and weighted parameter values from the influence matrix.
-#include "solver/contradictions.h"
+#include "solverlib/contradictions.h"
 
 #include <algorithm>
 
-#include "solver/stored_real.h"
+#include "solverlib/stored_real.h"
 
 namespace solver {
 namespace {

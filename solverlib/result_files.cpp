@@ -1,10 +1,10 @@
 // The result files and the patch of the working copy.
-#include "solver/result_files.h"
+#include "solverlib/result_files.h"
 
 #include <vector>
 
 #include "formats/solution_file.h"
-#include "solver/exit_codes.h"
+#include "solverlib/exit_codes.h"
 
 namespace solver {
 

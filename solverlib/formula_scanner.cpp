@@ -1,5 +1,5 @@
 // Lexical steps of the formula language.
-#include "solver/formula_scanner.h"
+#include "solverlib/formula_scanner.h"
 
 #include <charconv>
 

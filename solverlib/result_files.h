@@ -10,9 +10,9 @@
 
 #include "formats/file_store.h"
 #include "formats/optimal_value_column.h"
-#include "solver/result_block.h"
-#include "solver/stop_reason.h"
-#include "solver/task_tables.h"
+#include "solverlib/result_block.h"
+#include "solverlib/stop_reason.h"
+#include "solverlib/task_tables.h"
 
 namespace solver {
 

@@ -1,5 +1,5 @@
 // Task tables: look-ups shared by the analysis steps.
-#include "solver/task_tables.h"
+#include "solverlib/task_tables.h"
 
 namespace solver {
 

@@ -1,8 +1,8 @@
 // Recursive-descent parser of equations and relations.
-#include "solver/formula_parser.h"
+#include "solverlib/formula_parser.h"
 
-#include "solver/formula_scanner.h"
-#include "solver/stored_real.h"
+#include "solverlib/formula_scanner.h"
+#include "solverlib/stored_real.h"
 
 namespace solver {
 namespace {

@@ -1,5 +1,5 @@
 // Runtime-style reading of numbers and lines from a text file.
-#include "solver/text_reader.h"
+#include "solverlib/text_reader.h"
 
 #include "formats/number_text.h"
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "solver/formula_error.h"
-#include "solver/formula_tables.h"
+#include "solverlib/formula_error.h"
+#include "solverlib/formula_tables.h"
 
 namespace solver {
 

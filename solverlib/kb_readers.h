@@ -13,7 +13,7 @@
 
 #include "formats/file_store.h"
 #include "formats/kb_records.h"
-#include "solver/stop_reason.h"
+#include "solverlib/stop_reason.h"
 
 namespace solver {
 
