@@ -1,7 +1,7 @@
 #include "shell/formula_window.h"
 
 #include "shell/field_editor.h"
-#include "solver/formula_parser.h"
+#include "solverlib/formula_parser.h"
 #include "tests/shell/field_fixture.h"
 #include "tests/shell/screen_text.h"
 

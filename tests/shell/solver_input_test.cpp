@@ -2,7 +2,7 @@
 
 #include "cp866/cp866.h"
 #include "shell/task_data.h"
-#include "solver/task_reader.h"
+#include "solverlib/task_reader.h"
 #include "tests/shell/screen_text.h"
 #include "tests/shell/shell_fixture.h"
 
