@@ -217,6 +217,36 @@ TEST_F(Scenario, TheShellStartsWithTheMainMenuAndItsHelp) {
 
 namespace {
 
+TEST_F(Scenario, AHardcopyBecomesAPdfInTheRunsPrinterFolderWhenTheShellEnds) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  EXPECT_EQ(Run("hardcopy", "qtx1", "--cd 'C:\\SYSTEM' --time '2026-01-02 10:20:30'"), 0) << Read(base_ / "stderr.txt");
+  std::vector<fs::path> documents;
+  for (const auto& e : fs::directory_iterator(base_ / "run" / "printer")) documents.push_back(e.path());
+  ASSERT_EQ(documents.size(), 1u);
+  const std::string name = documents[0].filename().string();
+  EXPECT_EQ(name.substr(0, 9), "20260102-");
+  EXPECT_EQ(name.substr(name.size() - 6), "-1.pdf");
+  EXPECT_EQ(Read(documents[0]).substr(0, 5), "%PDF-");
+  // The terminal says where the job went; the raw stream stays in the printer file.
+  EXPECT_NE(Read(base_ / "stderr.txt").find("printer: print job 1, 1 page: " + documents[0].string()), std::string::npos)
+      << Read(base_ / "stderr.txt");
+  EXPECT_EQ(Read(base_ / "run" / "printer.out").substr(0, 5), std::string("\x07\r\n\x1bL", 5));
+  // The printer file renders again by hand into the same pages.
+  const fs::path again = base_ / "again.pdf";
+  const std::string command = std::string(PC_RUN) + " --render-printer " + (base_ / "run" / "printer.out").string() +
+                              " " + again.string() + " >" + (base_ / "render.txt").string();
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(Read(base_ / "render.txt"), again.string() + ": 1 page\n");
+  EXPECT_EQ(Read(again).size(), Read(documents[0]).size());
+  // A printer file that is not there is a clear error, and no PDF.
+  const std::string missing = std::string(PC_RUN) + " --render-printer " + (base_ / "none.out").string() + " " +
+                              (base_ / "none.pdf").string() + " 2>" + (base_ / "render.txt").string();
+  const int status = std::system(missing.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_NE(Read(base_ / "render.txt").find("cannot read the printer file"), std::string::npos);
+  EXPECT_FALSE(fs::exists(base_ / "none.pdf"));
+}
+
 TEST_F(Scenario, TheServerRunsTheShellAndTheInterpreterInTurn) {
   fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
   EXPECT_EQ(Run("server_chain", "server"), 0) << Read(base_ / "stderr.txt");
