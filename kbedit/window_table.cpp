@@ -86,9 +86,12 @@ void BuildListWindowTable(KbEdit& s) {
   toolkit::ListRecord list_template;
   list_template.bar_planes = 15;
   for (auto& l : s.tk.lists) l = list_template;
-  toolkit::LayGroupLists(s.tk, s.dictionary, s.entry_names, s.group_titles);
+  toolkit::CollectDictionaryItems(s.dictionary, s.entry_names, s.group_titles);
   const auto group_title = [&](std::size_t g) { return g < s.group_titles.size() ? s.group_titles[g].view() : ""; };
-  for (std::uint8_t g = 0; g <= toolkit::kLastGroupList; ++g) Lay(s, g, kRightHalf, group_title(g), 3, 0x40, 15, 17);
+  for (std::uint8_t g = 0; g <= toolkit::kLastGroupList; ++g) {
+    Lay(s, g, kRightHalf, group_title(g), 3, 0x40, 15, 17);
+    toolkit::LayGroupList(s.tk, s.dictionary, s.entry_names, s.group_titles, g);
+  }
   for (std::size_t i = 0; i < formats::kCatalogueRootGroups.size(); ++i)
     s.root_titles[i] = group_title(formats::kCatalogueRootGroups[i]);
   for (const WindowSpec& w : kWindows)

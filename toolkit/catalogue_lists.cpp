@@ -101,18 +101,21 @@ void SetListItems(ListRecord& l, const formats::PString<40>* items, int count) {
   l.first_row = 0;
 }
 
-void LayGroupLists(Toolkit& tk, const formats::DictionaryFile& d, std::vector<formats::PString<40>>& names,
-                   std::vector<formats::PString<40>>& titles) {
+void CollectDictionaryItems(const formats::DictionaryFile& d, std::vector<formats::PString<40>>& names,
+                            std::vector<formats::PString<40>>& titles) {
   names.clear();
   for (const auto& e : d.entries) names.push_back(e.name);
   titles.clear();
   for (const auto& g : d.groups) titles.push_back(g.title);
-  for (std::size_t g = 0; g <= kLastGroupList && g < d.groups.size(); ++g) {
-    const auto& group = d.groups[g];
-    ListRecord& l = tk.lists[g];
-    if (formats::IsDirectoryGroup(g)) SetListItems(l, titles.data() + g + 1, group.rows);
-    else SetListItems(l, names.data() + group.first, group.rows);
-  }
+}
+
+void LayGroupList(Toolkit& tk, const formats::DictionaryFile& d, const std::vector<formats::PString<40>>& names,
+                  const std::vector<formats::PString<40>>& titles, std::uint8_t g) {
+  if (g > kLastGroupList || g >= d.groups.size()) return;
+  const auto& group = d.groups[g];
+  ListRecord& l = tk.lists[g];
+  if (formats::IsDirectoryGroup(g)) SetListItems(l, titles.data() + g + 1, group.rows);
+  else SetListItems(l, names.data() + group.first, group.rows);
 }
 
 bool IsLeafList(std::uint8_t w) {

@@ -44,11 +44,14 @@ int ShownRows(Toolkit& tk, std::uint8_t w);
 formats::DictionaryFile LoadDictionaryOrStop();
 // A list of `count` rows of the 41-byte items from `items`, the first selected.
 void SetListItems(ListRecord& l, const formats::PString<40>* items, int count);
-// The names and group titles of the dictionary as list items, and lists
-// 0..35 over them: a directory list shows the titles of its child groups, a
-// list of names its group's entries.
-void LayGroupLists(Toolkit& tk, const formats::DictionaryFile& dictionary, std::vector<formats::PString<40>>& names,
-                   std::vector<formats::PString<40>>& titles);
+// The names and group titles of the dictionary as list items.
+void CollectDictionaryItems(const formats::DictionaryFile& dictionary, std::vector<formats::PString<40>>& names,
+                            std::vector<formats::PString<40>>& titles);
+// List g (0..35) over those items: a directory list shows the titles of its
+// child groups, a list of names its group's entries; a group the dictionary
+// does not hold leaves the list alone.
+void LayGroupList(Toolkit& tk, const formats::DictionaryFile& dictionary, const std::vector<formats::PString<40>>& names,
+                  const std::vector<formats::PString<40>>& titles, std::uint8_t g);
 
 // The buttons, the rows and the selection bar of list w.
 void DrawGroupList(Toolkit& tk, std::uint8_t w);
