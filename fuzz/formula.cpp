@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "fuzz/support/fuzz_support.h"
-#include "solver/evaluator.h"
-#include "solver/formula_parser.h"
-#include "solver/formula_scanner.h"
+#include "solverlib/evaluator.h"
+#include "solverlib/formula_parser.h"
+#include "solverlib/formula_scanner.h"
 
 using namespace solver;
 

@@ -9,7 +9,7 @@
 
 #include "fuzz/support/solver_results.h"
 #include "pc/dos/run_error.h"
-#include "solver/exit_codes.h"
+#include "solverlib/exit_codes.h"
 
 namespace fs = std::filesystem;
 

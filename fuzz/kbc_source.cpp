@@ -2,7 +2,7 @@
 // bases that the solver opens as a sound knowledge base.
 #include "formats/file_store.h"
 #include "fuzz/support/fuzz_support.h"
-#include "solver/kb_readers.h"
+#include "solverlib/kb_readers.h"
 #include "tools/kbc/kb_build.h"
 #include "tools/kbc/kb_source.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "fuzz/support/fuzz_support.h"
-#include "solver/task_reader.h"
+#include "solverlib/task_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static auto task = std::make_unique<solver::TaskTables>();

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "fuzz/support/solver_results.h"
-#include "solver/exit_codes.h"
+#include "solverlib/exit_codes.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include "fuzz/support/shell_screen.h"
 #include "shell/solver_input.h"
 #include "shell/task_data.h"
-#include "solver/task_reader.h"
+#include "solverlib/task_reader.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "formats/solution_file.h"
 #include "fuzz/support/fuzz_support.h"
 #include "pc/dos/dos.h"
-#include "solver/solver_run.h"
+#include "solverlib/solver_run.h"
 
 namespace fuzz {
 

@@ -1,10 +1,10 @@
-#include "solver/solver_run.h"
+#include "solverlib/solver_run.h"
 
 #include <gtest/gtest.h>
 
 #include "pc/dos/run_error.h"
-#include "solver/exit_codes.h"
 #include "solver_run_fixture.h"
+#include "solverlib/exit_codes.h"
 
 namespace {
 
