@@ -1,5 +1,6 @@
 // The catalogue lists and the group menu.
 #include "shell/catalogue.h"
+#include "pc/input/key_table.h"
 
 #include <algorithm>
 
@@ -132,10 +133,10 @@ void HandleCatalogWindow(Shell& s) {
 
   if (e.kind == toolkit::kEventExtended) {
     switch (e.code) {
-      case 72: Select(s, w, l.selected - 1); break;  // Up
-      case 80: Select(s, w, l.selected + 1); break;  // Down
-      case 71: case 73: m = 2; break;                // Home, PgUp
-      case 79: case 81: m = 3; break;                // End, PgDn
+      case pc::keys::kScanUp: Select(s, w, l.selected - 1); break;
+      case pc::keys::kScanDown: Select(s, w, l.selected + 1); break;
+      case pc::keys::kScanHome: case pc::keys::kScanPgUp: m = 2; break;
+      case pc::keys::kScanEnd: case pc::keys::kScanPgDn: m = 3; break;
       default: break;
     }
   }
@@ -153,9 +154,9 @@ void HandleCatalogWindow(Shell& s) {
   }
   if (m != 1) toolkit::AnimateTitleButton(tk, m);
 
-  if ((e.kind == toolkit::kEventCharacter && e.code == 13) || open) {
+  if ((e.kind == toolkit::kEventCharacter && e.code == pc::keys::kCharEnter) || open) {
     ShowList(s, ChildList(w, l.selected));
-  } else if ((e.kind == toolkit::kEventCharacter && e.code == 27) || m == 0) {
+  } else if ((e.kind == toolkit::kEventCharacter && e.code == pc::keys::kCharEsc) || m == 0) {
     toolkit::DrawTitleButtonDown(tk, r, 0);
     const std::uint8_t parent = ParentList(w);
     if (!IsLeafList(parent)) toolkit::ClearTitleButton(tk, toolkit::Window(tk, parent), 1);

@@ -1,6 +1,7 @@
 // The field editor.
 #include "shell/field_editor.h"
 
+#include "pc/input/key_table.h"
 #include "shell/field_table.h"
 #include "shell/shell_state.h"
 
@@ -9,8 +10,8 @@
 namespace shell {
 namespace {
 
-constexpr std::uint8_t kScanHome = 71, kScanUp = 72, kScanLeft = 75, kScanRight = 77, kScanEnd = 79,
-                       kScanDown = 80, kScanDel = 83;
+using pc::keys::kScanDel, pc::keys::kScanDown, pc::keys::kScanEnd, pc::keys::kScanHome, pc::keys::kScanLeft,
+    pc::keys::kScanRight, pc::keys::kScanUp;
 constexpr std::uint16_t kStatePlus = 2 * 256 + '+';
 constexpr std::uint16_t kStateMinus = 2 * 256 + '-';
 constexpr std::uint16_t kStateSpace = 2 * 256 + ' ';
@@ -93,7 +94,7 @@ void EditTextField(Shell& s, int n) {
   const std::string before = FieldText(s, n);
   std::string text = before;
   if (e.kind == toolkit::kEventCharacter) {
-    if (e.code == 8) {
+    if (e.code == pc::keys::kCharBackspace) {
       if (col > 0) {
         text.erase(static_cast<std::size_t>(col - 1), 1);
         text.push_back(' ');
