@@ -42,10 +42,12 @@ std::uint8_t ColumnMask(int width, int k) {
 void BlitPart(pc::Ega& ega, int column, int y, std::uint8_t bits, int colour) {
   if (bits == 0 || column < 0 || column >= static_cast<int>(pc::kBytesPerRow)) return;
   const std::uint32_t address = static_cast<std::uint32_t>(y) * pc::kBytesPerRow + static_cast<std::uint32_t>(column);
-  SetGraphicsRegister(ega, pc::kGcBitMask, bits);
-  SetMapMask(ega, 0xFF);
+  // The register writes of the port pairs, without decoding the ports:
+  // millions of them draw a screen of text.
+  ega.SetGraphics(pc::kGcBitMask, bits);
+  ega.SetMapMask(0xFF);
   ega.Write(address, static_cast<std::uint8_t>(ega.Read(address) & ~bits));
-  SetMapMask(ega, static_cast<std::uint8_t>(colour));
+  ega.SetMapMask(static_cast<std::uint8_t>(colour));
   ega.Write(address, static_cast<std::uint8_t>(ega.Read(address) | bits));
 }
 
@@ -55,43 +57,39 @@ int LoadFont(PicToolkit& tk, std::string_view name) {
   pc::dos::File f;
   if (f.Open(kFontLibrary, pc::dos::OpenMode::kRead) != pc::dos::kOk) return 0;
   std::uint32_t size = 0;
+  if (f.Size(size) != pc::dos::kOk || size < formats::kFontDirectoryOffset) return 0;
+  // The count and the directory in one read; a directory that does not fit
+  // the file is damaged and no member of it is trusted.
   std::array<std::uint8_t, 2> count_bytes{};
-  if (f.Size(size) != pc::dos::kOk || !ReadAt(f, formats::kFontCountOffset, count_bytes)) return 0;
-  const int count = count_bytes[0] | count_bytes[1] << 8;
-  // A directory that does not fit the file is damaged: no member is trusted.
-  if (count < 1 || formats::kFontDirectoryOffset + formats::kFontEntrySize * static_cast<std::size_t>(count) > size)
-    return 0;
-  std::array<std::uint8_t, formats::kFontEntrySize> entry_bytes{};
+  if (!ReadAt(f, formats::kFontCountOffset, count_bytes)) return 0;
+  const std::size_t count = static_cast<std::size_t>(count_bytes[0] | count_bytes[1] << 8);
+  if (count < 1 || formats::kFontDirectoryOffset + formats::kFontEntrySize * count > size) return 0;
+  std::vector<std::uint8_t> directory(formats::kFontEntrySize * count);
+  if (!ReadAt(f, formats::kFontDirectoryOffset, directory)) return 0;
+  formats::ByteReader entries(directory);
   std::optional<formats::FontEntry> found;
-  for (int i = 0; i < count && !found; ++i) {
-    if (!ReadAt(f, static_cast<std::uint32_t>(formats::kFontDirectoryOffset + formats::kFontEntrySize * static_cast<std::size_t>(i)),
-                entry_bytes))
-      return 0;
-    formats::ByteReader r(entry_bytes);
-    formats::FontEntry e = formats::DecodeFontEntry(r);
+  for (std::size_t i = 0; i < count && !found; ++i) {
+    formats::FontEntry e = formats::DecodeFontEntry(entries);
     if (SameName(e.name, name)) found = e;
   }
   if (!found) {
     ShortBeep();
     return 0;
   }
-  std::array<std::uint8_t, formats::kGlyphSetHeaderSize> header_bytes{};
-  if (found->offset > size || !ReadAt(f, found->offset, header_bytes)) return 0;
-  formats::ByteReader hr(header_bytes);
+  // The member's header and up to 5000 bytes of glyphs in one read, into a
+  // buffer that replaces the loaded font only when the read went well.
+  if (found->offset > size || size - found->offset < formats::kGlyphSetHeaderSize) return 0;
+  std::array<std::uint8_t, formats::kGlyphSetHeaderSize + formats::kFontGlyphCapacity> member{};
+  const std::size_t wanted = std::min<std::size_t>(member.size(), size - found->offset);
+  if (!ReadAt(f, found->offset, std::span<std::uint8_t>(member.data(), wanted))) return 0;
+  formats::ByteReader hr(member);
   const formats::GlyphSetHeader header = formats::DecodeGlyphSetHeader(hr);
   if (!formats::IsGlyphSet(header) || header.width < 1 || header.width > kMaxCell || header.height < 1 ||
       header.height > kMaxCell)
     return 0;
-  // The glyphs go into a fresh buffer that replaces the loaded font only
-  // when it was read without an error.
-  FontState loaded;
-  const std::uint32_t data = found->offset + static_cast<std::uint32_t>(formats::kGlyphSetHeaderSize);
-  std::size_t got = 0;
-  if (f.Seek(data) != pc::dos::kOk || f.Read(loaded.glyphs.data(), loaded.glyphs.size(), got) != pc::dos::kOk)
-    return 0;
   tk.font.cell_width = static_cast<std::int16_t>(header.width);
   tk.font.cell_height = static_cast<std::int16_t>(header.height);
-  tk.font.glyphs = loaded.glyphs;
+  std::copy(member.begin() + formats::kGlyphSetHeaderSize, member.end(), tk.font.glyphs.begin());
   return 1;
 }
 
