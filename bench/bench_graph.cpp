@@ -1,5 +1,6 @@
 // Costs of the adapter and the graphics library: a frame of the visible
 // page in 32-bit pixels, a full-screen bar, random lines.
+#include "bench/bench_screen.h"
 #include "pc/video/ega.h"
 #include "pc/video/graph.h"
 #include "pc/video/screen_image.h"
@@ -12,15 +13,7 @@
 
 namespace {
 
-struct Bench {
-  Bench() : state(std::make_unique<pc::EgaState>()), ega(*state), graph(ega) {
-    pc::ResetAdapter(*state);
-    graph.Init(pc::graph::kDriverVga, pc::graph::kModeHigh);
-  }
-  std::unique_ptr<pc::EgaState> state;
-  pc::Ega ega;
-  pc::Graph graph;
-};
+using Bench = bench::Screen;
 
 void BM_RenderVisiblePage(benchmark::State& st) {
   Bench b;

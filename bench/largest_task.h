@@ -7,8 +7,8 @@
 #include <string>
 
 #include "cp866/cp866.h"
-#include "solver/contradictions.h"
-#include "solver/influence_model.h"
+#include "solverlib/contradictions.h"
+#include "solverlib/influence_model.h"
 
 namespace bench {
 

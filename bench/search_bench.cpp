@@ -12,9 +12,9 @@
 #include "formats/record_base.h"
 #include "large_bases.h"
 #include "largest_task.h"
-#include "solver/result_block.h"
-#include "solver/solution_search.h"
-#include "solver/task_reader.h"
+#include "solverlib/result_block.h"
+#include "solverlib/solution_search.h"
+#include "solverlib/task_reader.h"
 
 namespace {
 

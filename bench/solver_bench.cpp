@@ -8,10 +8,10 @@
 #include <string>
 
 #include "largest_task.h"
-#include "solver/contradictions.h"
-#include "solver/influence_model.h"
-#include "solver/objective_optimiser.h"
-#include "solver/task_reader.h"
+#include "solverlib/contradictions.h"
+#include "solverlib/influence_model.h"
+#include "solverlib/objective_optimiser.h"
+#include "solverlib/task_reader.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The command interpreter.
 #include "command/command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -93,18 +94,37 @@ std::vector<std::string> WithoutSwitches(const std::vector<std::string>& args) {
   return out;
 }
 
+// Hands each(chunk) the bytes the file held when the reading began, and no
+// more: a file that grows meanwhile (a command writing into its own source)
+// cannot keep the reading going. each returns false to stop early.
+template <typename Each>
+Error ReadChunks(File& in, std::size_t chunk_size, Each&& each) {
+  std::uint32_t left = 0;
+  if (const Error e = in.Size(left); e != kOk) return e;
+  std::vector<char> buffer(chunk_size);
+  while (left > 0) {
+    std::size_t got = 0;
+    const std::size_t want = std::min<std::size_t>(buffer.size(), left);
+    if (const Error e = in.Read(buffer.data(), want, got); e != kOk) return e;
+    if (got == 0) break;
+    left -= static_cast<std::uint32_t>(got);
+    Error e = kOk;
+    if (!each(std::string_view(buffer.data(), got), e)) return e;
+  }
+  return kOk;
+}
+
 Error CopyFile(const std::string& from, const std::string& to, bool append) {
   File in, out;
   if (const Error e = in.Open(from, OpenMode::kRead); e != kOk) return e;
   if (const Error e = append ? out.Append(to) : out.Create(to); e != kOk) return e;
-  std::vector<char> buffer(32768);
-  for (;;) {
-    std::size_t got = 0, written = 0;
-    if (const Error e = in.Read(buffer.data(), buffer.size(), got); e != kOk) return e;
-    if (got == 0) break;
-    if (const Error e = out.Write(buffer.data(), got, written); e != kOk) return e;
-    if (written < got) return kWriteFault;
-  }
+  const Error e = ReadChunks(in, 32768, [&](std::string_view chunk, Error& error) {
+    std::size_t written = 0;
+    error = out.Write(chunk.data(), chunk.size(), written);
+    if (error == kOk && written < chunk.size()) error = kWriteFault;
+    return error == kOk;
+  });
+  if (e != kOk) return e;
   return out.Close();
 }
 
@@ -196,15 +216,11 @@ int Type(const CommandLine& line) {
   File f;
   if (line.args[0].find_first_of("*?") != std::string::npos || f.Open(line.args[0], OpenMode::kRead) != kOk)
     return Fail("File not found - " + line.args[0]);
-  std::string buffer(4096, '\0');
-  for (;;) {
-    std::size_t got = 0;
-    if (f.Read(buffer.data(), buffer.size(), got) != kOk || got == 0) break;
-    const std::string_view chunk(buffer.data(), got);
+  ReadChunks(f, 4096, [](std::string_view chunk, Error&) {
     const auto eof = chunk.find('\x1A');  // the end-of-text mark ends the output
     ConsoleWrite(chunk.substr(0, eof));
-    if (eof != std::string_view::npos) break;
-  }
+    return eof == std::string_view::npos;
+  });
   return 0;
 }
 
@@ -293,6 +309,23 @@ int RunParsed(const CommandLine& line) {
   return RunProgram(line);
 }
 
+// Whether the file the line's output is redirected into is one that its
+// built-in command reads: TYPE's file or one of COPY's sources.
+bool ReadsItsOwnOutput(const CommandLine& line) {
+  DosPath output;
+  if (ParsePath(line.redirect, CurrentParts(), false, output) != kOk) return false;
+  const std::string word = UpperCp866(line.command);
+  const auto args = WithoutSwitches(line.args);
+  if (args.empty() || (word != "TYPE" && word != "COPY")) return false;
+  DosPath path;
+  if (word == "TYPE") return ParsePath(args[0], CurrentParts(), false, path) == kOk && path.Text() == output.Text();
+  Sources sources;
+  if (FindSources(args[0], sources) != kOk) return false;
+  for (const auto& name : sources.names)
+    if (Child(sources.directory, name).Text() == output.Text()) return true;
+  return false;
+}
+
 }  // namespace
 
 int RunLine(std::string_view text) {
@@ -300,6 +333,8 @@ int RunLine(std::string_view text) {
   const CommandLine line = ParseCommandLine(text);
   if (line.bad_redirect) return Fail("File creation error");
   if (line.redirect.empty()) return RunParsed(line);
+  // Checked before the redirection opens (and perhaps empties) the file.
+  if (ReadsItsOwnOutput(line)) return Fail("File cannot be copied onto itself");
 
   File out;
   const Error e = line.append ? out.Append(line.redirect) : out.Create(line.redirect);

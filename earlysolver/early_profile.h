@@ -3,7 +3,7 @@
 // formula error texts, bar segments one pixel wider and 16-bit progress.
 #pragma once
 
-#include "solver/solver_run.h"
+#include "solverlib/solver_run.h"
 
 namespace earlysolver {
 

@@ -141,14 +141,30 @@ Result SelectMembers(const std::vector<NamedBytes>& members, const std::vector<s
   return {};
 }
 
+// What a kit read of the library reports, as a result of folian.
+Result LibraryReadFailure(std::string_view library, imaging::KitResult r) {
+  std::uint8_t attributes = 0;
+  if (r == imaging::kKitBadLibrary) return Fail(kDamagedLibrary, "Library " + std::string(library) + " is damaged");
+  if (dos::GetAttributes(library, attributes) == dos::kFileNotFound)
+    return Fail(kNotFound, "Library " + std::string(library) + " not found");
+  return Fail(kFileTrouble, "Cannot read " + std::string(library));
+}
+
+// Extraction reads only the directory and the members it takes, not the
+// whole library: a library of a hundred pictures gives up one quickly.
 Result Extract(std::string_view library, const std::vector<std::string>& arguments, FileSteps& steps) {
+  std::vector<LibraryMember> directory;
+  if (const imaging::KitResult r = imaging::ReadLibraryDirectory(library, directory); r != imaging::kKitOk)
+    return LibraryReadFailure(library, r);
   std::vector<NamedBytes> members;
-  if (Result r = LoadLibrary(library, false, steps, members); r.outcome != kDone) return r;
+  for (const LibraryMember& m : directory) members.push_back({m.name, {}});
   std::vector<bool> chosen;
   if (Result r = SelectMembers(members, arguments, library, chosen); r.outcome != kDone) return r;
   for (std::size_t i = 0; i < members.size(); ++i) {
     if (!chosen[i]) continue;
-    const NamedBytes& m = members[i];
+    NamedBytes& m = members[i];
+    if (const imaging::KitResult r = imaging::ReadLibraryMember(library, m.name, m.bytes); r != imaging::kKitOk)
+      return LibraryReadFailure(library, r);
     // A stale file of the member's name goes first, so that what stays
     // after a failure is never mistaken for the member.
     if (const dos::Error e = steps.Delete(m.name); e != dos::kOk && e != dos::kFileNotFound)

@@ -3,6 +3,8 @@
 
 #include "formats/byte_codec.h"
 
+#include <algorithm>
+
 namespace formats {
 namespace {
 
@@ -19,6 +21,34 @@ void WriteStrings(ByteWriter& w, const std::array<PString<C>, N>& strings) {
 template <std::size_t N, std::size_t C>
 void ReadStrings(ByteReader& r, std::array<PString<C>, N>& strings) {
   for (auto& s : strings) s = r.PString(C);
+}
+
+// Calls f(entries, first, count, width) for each run of texts the shell
+// uses, with the width its fields edit them in.
+template <typename Task, typename F>
+void ForEachUsedText(Task& t, F&& f) {
+  f(t.long_texts, 0, 2, 39);   // title lines
+  f(t.long_texts, 2, 10, 40);  // formulas
+  f(t.name_texts, 0, 30, 25);
+  f(t.phase_names, 0, 42, 16);
+  f(t.range_texts, 0, 20, 6);
+  f(t.weight_texts, 0, 10, 4);
+  f(t.parameter_table, 0, 20, 11);
+}
+
+// A byte that ends a line or a text file: a text holding one could not
+// reach the solver whole.
+bool EndsALine(char c) { return c == '\r' || c == '\n' || c == '\x1A'; }
+
+bool HasLineEnds(const TaskData& t) {
+  bool found = false;
+  ForEachUsedText(t, [&](const auto& entries, std::size_t first, std::size_t count, std::size_t) {
+    for (std::size_t i = first; i < first + count && !found; ++i) {
+      const std::string_view text = entries[i].view();
+      found = std::find_if(text.begin(), text.end(), EndsALine) != text.end();
+    }
+  });
+  return found;
 }
 
 }  // namespace
@@ -74,24 +104,35 @@ TaskFileProblem DecodeTaskFile(std::span<const std::uint8_t> bytes, bool working
     std::string padded = text + std::string(kNotebookWidth - n, ' ');
     t.notebook[static_cast<std::size_t>(i)] = padded;
   }
-  if (!r.ok()) return TaskFileProblem::kDamaged;
+  // The notebook ends the file: bytes after it mean the file is not what it says.
+  if (!r.ok() || r.remaining() != 0) return TaskFileProblem::kDamaged;
+  if (HasLineEnds(t)) return TaskFileProblem::kDamaged;
   // The task file name belongs to the session; a task file does not carry it.
   if (!working_copy) t.task_file_name = task.task_file_name;
   task = t;
   return TaskFileProblem::kNone;
 }
 
+void PadTaskTexts(TaskData& t) {
+  ForEachUsedText(t, [](auto& entries, std::size_t first, std::size_t count, std::size_t width) {
+    for (std::size_t i = first; i < first + count; ++i) {
+      std::string text(entries[i].view());
+      if (text.size() < width) entries[i] = text + std::string(width - text.size(), ' ');
+    }
+  });
+  for (auto& line : t.notebook) {
+    std::string text(line.view());
+    if (text.size() < static_cast<std::size_t>(kNotebookWidth)) line = text + std::string(kNotebookWidth - text.size(), ' ');
+  }
+}
+
 void ClearTaskData(TaskData& t) {
-  const auto blanks = [](std::size_t n) { return std::string(n, ' '); };
-  t.long_texts[0] = blanks(39);
-  t.long_texts[1] = blanks(39);
-  for (std::size_t i = 0; i < 30; ++i) t.name_texts[i] = blanks(25);
+  ForEachUsedText(t, [](auto& entries, std::size_t first, std::size_t count, std::size_t width) {
+    for (std::size_t i = first; i < first + count; ++i) entries[i] = std::string(width, ' ');
+  });
   for (std::size_t i = 0; i < 10; ++i) t.weight_texts[i] = "0.5 ";
-  for (std::size_t i = 0; i < 42; ++i) t.phase_names[i] = blanks(16);
   for (std::size_t i = 0; i < 20; ++i) t.range_texts[i] = "0     ";
-  for (auto& p : t.parameter_table) p = blanks(11);
-  for (std::size_t i = 2; i < 12; ++i) t.long_texts[i] = blanks(40);
-  for (auto& line : t.notebook) line = blanks(kNotebookWidth);
+  for (auto& line : t.notebook) line = std::string(kNotebookWidth, ' ');
   t.check_table.fill(0);
   t.catalogue_codes.fill(-1);
   t.has_optimal_values = 0;

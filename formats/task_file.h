@@ -55,13 +55,19 @@ struct TaskData {
 // the program does not use and the task file name are left as they are.
 void ClearTaskData(TaskData& task);
 
+// Pads every text the shell edits to its field's width with blanks (a
+// longer one is left as it is), so that a file written with short entries
+// reads as the same task as one typed in.
+void PadTaskTexts(TaskData& task);
+
 std::vector<std::uint8_t> EncodeTaskFile(const TaskData& task, bool working_copy);
 
 enum class TaskFileProblem { kNone, kWrongHeader, kDamaged };
 
 // Decodes a whole file. Nothing of `task` changes unless the file is sound:
 // its header, every length against its room, the notebook's count and
-// lines, the file being long enough. The notebook lines come back padded to 36.
+// lines, the file ending where its notebook ends, no CR, LF or Ctrl-Z in a
+// text that the shell edits (it would break the line of b1.tmp it goes into). The notebook lines come back padded to 36.
 TaskFileProblem DecodeTaskFile(std::span<const std::uint8_t> bytes, bool working_copy, TaskData& task);
 
 }  // namespace formats

@@ -144,6 +144,13 @@ const LibraryMember* FindMember(const std::vector<LibraryMember>& members, std::
   return it == members.end() ? nullptr : &*it;
 }
 
+KitResult ReadLibraryDirectory(std::string_view library, std::vector<LibraryMember>& members) {
+  OpenLibrary lib;
+  if (const KitResult r = Open(library, lib); r != kKitOk) return r;
+  members = std::move(lib.members);
+  return kKitOk;
+}
+
 KitResult FindLibraryMember(std::string_view library, std::string_view member, LibraryMember& out) {
   OpenLibrary lib;
   if (const KitResult r = Open(library, lib); r != kKitOk) return r;

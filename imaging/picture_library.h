@@ -69,6 +69,7 @@ const LibraryMember* FindMember(const std::vector<LibraryMember>& members, std::
 // and the directory, checks them, then what it needs of the member:
 // -3 for a library that cannot be read, -200 for a damaged one, -199 for a
 // member it does not hold, -12 for a member that is no picture.
+KitResult ReadLibraryDirectory(std::string_view library, std::vector<LibraryMember>& members);
 KitResult FindLibraryMember(std::string_view library, std::string_view member, LibraryMember& out);
 KitResult ReadLibraryMember(std::string_view library, std::string_view member, std::vector<std::uint8_t>& bytes);
 KitResult ReadLibraryPcxHeader(std::string_view library, std::string_view member, PcxHeader& header);

@@ -5,6 +5,7 @@
 #include "shell/field_editor.h"
 #include "shell/field_table.h"
 #include "shell/main_menu.h"
+#include "shell/shell_frame.h"
 #include "shell/shell_state.h"
 #include "shell/task_data.h"
 
@@ -79,14 +80,7 @@ void SwitchDataWindow(Shell& s, std::uint8_t to) {
   toolkit::PopWindow(tk);
   // Nothing of a wide window may stay beside the narrow one: the window
   // beneath (the catalogue list) is drawn again, in the look of one not on top.
-  if (wider && tk.windows.stack.depth > 0) {
-    const std::uint8_t below = toolkit::CurrentWindow(tk);
-    tk.text.state().foreground = 7;
-    toolkit::DrawWindow(tk, toolkit::Window(tk, below));
-    tk.windows.draw_table[below]();
-    tk.text.state().foreground = 7;
-    toolkit::DrawWindowTitle(tk, toolkit::Window(tk, below));
-  }
+  if (wider && tk.windows.stack.depth > 0) DrawWindowBeneath(s, toolkit::CurrentWindow(tk));
   s.current_field = DataWindowFirstField(s, to);
   tk.text.state().foreground = 0;
   toolkit::DrawWindow(tk, next);

@@ -6,6 +6,7 @@
 #include "shell/field_editor.h"
 #include "shell/field_table.h"
 #include "shell/shell_state.h"
+#include "shell/solver_input.h"
 
 #include <string>
 
@@ -111,7 +112,8 @@ void DrawFormulasWindow(Shell& s) {
     const int y = 85 + kRowStep * k, py = 206 + kRowStep * k;
     Opaque(s, 47, y, s.task.name_texts[static_cast<std::size_t>(k)].view(), 11);
     Opaque(s, 47, py, s.task.name_texts[static_cast<std::size_t>(10 + k)].view(), 11);
-    const std::string h = "H" + std::to_string(k + 1);
+    // The label the solver's messages give the formula too.
+    const std::string h = kFormulaLetter.str() + std::to_string(k + 1);
     Opaque(s, 15, y, h, 15);
     Opaque(s, 271, y, h, 15);
     Opaque(s, 39, y, "=", 15);

@@ -42,8 +42,11 @@ void Select(Shell& s, int row) {
 }
 
 // Saves the task, queues the program above the shell and ends the shell.
-[[noreturn]] void HandOver(Shell& s, std::int8_t program, bool show_box) {
+// When current.tmp cannot be written the message window says so and the
+// shell stays with its task: nothing is queued.
+void HandOver(Shell& s, std::int8_t program, bool show_box) {
   SaveTask(s, true);
+  if (s.task_file_error != 0) return;
   toolkit::PushRequest(program, 0, 0, 0, 0, 0, "");
   if (show_box) {
     s.tk.graph.Close();
@@ -63,8 +66,7 @@ void Solve(Shell& s) {
     ShowMessageWindow(s, '<', 0, 'w', bad, kBadNumberMessage);
     return;
   }
-  WriteSolverInput(s);
-  HandOver(s, formats::PROG_SOLVER, false);
+  if (WriteSolverInput(s)) HandOver(s, formats::PROG_SOLVER, false);
 }
 
 void EnterTasks(Shell& s) {
@@ -72,12 +74,8 @@ void EnterTasks(Shell& s) {
   toolkit::PopWindow(tk);
   toolkit::DrawWindow(tk, toolkit::Window(tk, kTaskBackground));
   toolkit::PushWindow(tk, kCatalogueMenu);
-  toolkit::DrawWindow(tk, toolkit::Window(tk, kCatalogueMenu));
-  tk.windows.draw_table[kCatalogueMenu]();
-  tk.text.state().foreground = 7;  // the look of a window that is not on top
-  toolkit::DrawWindowTitle(tk, toolkit::Window(tk, kCatalogueMenu));
+  DrawWindowBeneath(s, kCatalogueMenu);
   toolkit::PushWindow(tk, kIndicatorsWindow);
-  tk.text.state().foreground = 0;  // the window on top shows its title active
   toolkit::DrawWindow(tk, toolkit::Window(tk, kIndicatorsWindow));
   s.current_field = 0;
   tk.windows.draw_table[kIndicatorsWindow]();
@@ -132,8 +130,8 @@ void HandleMainMenu(Shell& s) {
       case 1: s.current_button = 0; OpenContextHelp(s); return;
       case 2: EnterTasks(s); return;
       case 3: Solve(s); return;
-      case 4: HandOver(s, formats::PROG_VIEWER, false);
-      case 5: HandOver(s, formats::PROG_COMMAND, true);
+      case 4: HandOver(s, formats::PROG_VIEWER, false); return;
+      case 5: HandOver(s, formats::PROG_COMMAND, true); return;
       default: e.code = 27; break;  // leave: as Esc
     }
   }

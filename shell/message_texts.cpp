@@ -53,7 +53,7 @@ void ReadMessageLines(Texts& texts, std::string_view file) {
   };
   for (auto& label : texts.labels) label = next_line();
   for (auto& label : texts.short_labels) label = next_line();
-  for (int m = 8; m <= 79; ++m) texts.messages[static_cast<std::size_t>(m)] = next_line();
+  for (int m = 8; m <= 80; ++m) texts.messages[static_cast<std::size_t>(m)] = next_line();
 }
 
 void LoadMessageTexts(Shell& s) {

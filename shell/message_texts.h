@@ -16,7 +16,7 @@ inline constexpr std::string_view kMessageFileName = "t2.txt";
 void LoadMessageTexts(Shell& s);
 
 // The texts of the message file's lines, in order: labels 0..19, short
-// labels 0..4, messages 8..79, each cut to its slot.
+// labels 0..4, messages 8..80, each cut to its slot.
 void ReadMessageLines(Texts& texts, std::string_view file);
 
 }  // namespace shell

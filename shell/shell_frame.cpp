@@ -24,8 +24,8 @@ namespace {
 
 constexpr const char* kKeyLabels[8] = {"   ?    ", "  Save  ", "Notebook", "   ??   ",
                                        " Change ", "Transfer", "  Data  ", "  Print "};
-constexpr std::uint8_t kTabModal[] = {kFormulasWindow, kOptimalValuesWindow, kTaskFilesWindow, kClearFieldWindow,
-                                      kMessageWindow};
+constexpr std::uint8_t kTabModal[] = {kHelpWindow, kFormulasWindow, kOptimalValuesWindow, kTaskFilesWindow,
+                                      kClearFieldWindow, kMessageWindow};
 constexpr std::uint8_t kMouseModal[] = {kMainMenu, kHelpWindow, kFormulasWindow, kOptimalValuesWindow,
                                         kTaskFilesWindow, kClearFieldWindow, kMessageWindow};
 
@@ -34,12 +34,28 @@ bool OneOf(std::uint8_t w, const std::uint8_t (&set)[N]) {
   return std::find(std::begin(set), std::end(set), w) != std::end(set);
 }
 
+bool WindowOnStack(const Shell& s, std::uint8_t w) {
+  const auto& stack = s.tk.windows.stack;
+  for (int i = 1; i <= stack.depth; ++i)
+    if (stack.entries[static_cast<std::size_t>(i)] == w) return true;
+  return false;
+}
+
 void DrawWithContents(Shell& s, std::uint8_t w) {
   toolkit::DrawWindow(s.tk, toolkit::Window(s.tk, w));
   s.tk.windows.draw_table[w]();
 }
 
 }  // namespace
+
+void DrawWindowBeneath(Shell& s, std::uint8_t w) {
+  auto& ink = s.tk.text.state().foreground;
+  ink = 0;
+  DrawWithContents(s, w);
+  ink = 7;  // the title of a window that is not on top
+  toolkit::DrawWindowTitle(s.tk, toolkit::Window(s.tk, w));
+  ink = 0;
+}
 
 void InitHandlerTables(Shell& s) {
   s.append_to_field = [&s](std::string_view text, int entry) { AppendToField(s, text, entry); };
@@ -80,7 +96,7 @@ void InitHandlerTables(Shell& s) {
   draw[kClearFieldWindow] = [&s] { DrawClearFieldQuestion(s); };
   events[kClearFieldWindow] = [&s] { ConfirmClearField(s); };
   events[toolkit::kFunctionKeySlot + 0] = [&s] { OpenContextHelp(s); };
-  events[toolkit::kFunctionKeySlot + 1] = [&s] { SaveTask(s, false); };
+  events[toolkit::kFunctionKeySlot + 1] = [&s] { SaveTaskToItsFile(s); };
   events[toolkit::kFunctionKeySlot + 2] = [&s] { ToggleNotebook(s); };
   events[toolkit::kFunctionKeySlot + 3] = [&s] { OpenContextHelp(s); };
   events[toolkit::kFunctionKeySlot + 4] = [&s] { InjectTabEvent(s); };
@@ -92,7 +108,7 @@ void InitKeyBar(Shell& s) {
   for (int n = 1; n <= 8; ++n) {
     toolkit::KeyButton& b = s.tk.keys.buttons[static_cast<std::size_t>(n)];
     b.x = static_cast<std::int16_t>(80 * n - 79);
-    b.y = 329;
+    b.y = kKeyBarTop;
     b.state = toolkit::kButtonPressed;
     b.colours = 0xC0;
     toolkit::SetButtonLabel(s.tk, n, kKeyLabels[n - 1], 0);
@@ -118,6 +134,8 @@ bool HandleFunctionKey(Shell& s) {
 }
 
 void OpenContextHelp(Shell& s) {
+  // The help file stays open only while its window is on the stack.
+  if (s.help.open && !WindowOnStack(s, kHelpWindow)) toolkit::CloseHyperTextFile(s.help);
   if (s.help.open) return;
   const std::uint8_t w = std::max<std::uint8_t>(toolkit::CurrentWindow(s.tk), kCatalogueMenu);
   const toolkit::CurrentEvent& e = s.tk.events.current;
@@ -133,8 +151,8 @@ void OpenContextHelp(Shell& s) {
 void ToggleNotebook(Shell& s) {
   toolkit::Toolkit& tk = s.tk;
   const std::uint8_t w = toolkit::CurrentWindow(tk);
-  static constexpr std::uint8_t kNever[] = {kMainMenu, kHelpWindow, kFormulasWindow, kOptimalValuesWindow,
-                                            kTaskFilesWindow, kMessageWindow};
+  static constexpr std::uint8_t kNever[] = {kMainMenu,        kHelpWindow,       kFormulasWindow, kOptimalValuesWindow,
+                                            kTaskFilesWindow, kClearFieldWindow, kMessageWindow};
   if (OneOf(w, kNever)) return;
   if (w == kNotebookWindow || toolkit::WindowBelowTop(tk) == kNotebookWindow) {
     if (w != kNotebookWindow) toolkit::RaiseWindow(tk, kNotebookWindow);
@@ -159,7 +177,9 @@ void InjectTabEvent(Shell& s) {
 }
 
 void OpenTaskFilesWindow(Shell& s) {
-  if (toolkit::CurrentWindow(s.tk) == kTaskFilesWindow) return;
+  // Once open it stays the only one; a question or message waits for its answer.
+  const std::uint8_t top = s.tk.windows.stack.depth > 0 ? toolkit::CurrentWindow(s.tk) : toolkit::kNoWindow;
+  if (WindowOnStack(s, kTaskFilesWindow) || top == kClearFieldWindow || top == kMessageWindow) return;
   s.saved_field = s.current_field;
   toolkit::SaveUnderWindow(s.tk, kTaskFilesWindow);
   toolkit::PushWindow(s.tk, kTaskFilesWindow);
@@ -247,8 +267,16 @@ bool RestoreWindows(Shell& s) {
   return false;
 }
 
-void DeleteWorkFiles() {
-  for (const char* name : {"current.tmp", "b1.tmp", "b2.txt", "tempo.tmp", "current.tm"}) pc::dos::Delete(name);
+void DeleteWorkFiles(bool keep_working_copy) {
+  for (const char* name : {"current.tmp", "b1.tmp", "b2.txt", "tempo.tmp", "current.tm"})
+    if (!keep_working_copy || name != kWorkingCopy) pc::dos::Delete(name);
+}
+
+bool PrepareToLeave(Shell& s) {
+  s.keep_working_copy = !TaskIsKept(s);
+  if (!s.keep_working_copy) return true;
+  SaveTask(s, true);
+  return s.task_file_error == 0;
 }
 
 void RunEventLoop(Shell& s, const std::function<void()>& wait) {
@@ -262,7 +290,8 @@ void RunEventLoop(Shell& s, const std::function<void()>& wait) {
       wait();
       continue;
     }
-    s.quit = quit;
+    // A task that could not be kept holds the shell: the message says why.
+    s.quit = quit && PrepareToLeave(s);
   }
 }
 

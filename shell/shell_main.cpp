@@ -2,8 +2,10 @@
 #include "shell/shell_main.h"
 
 #include "pc/dos/console.h"
+#include "pc/dos/dos.h"
 #include "pc/dos/dos_file.h"
 #include "pc/dos/run_error.h"
+#include "pc/input/input_queue.h"
 #include "pc/input/poll.h"
 #include "pc/video/program_screen.h"
 #include "shell/field_table.h"
@@ -13,6 +15,7 @@
 #include "shell/task_data.h"
 #include "toolkit/event_sources.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace shell {
@@ -29,7 +32,19 @@ void LoadDictionaryOrStop(Shell& s) {
   s.dictionary = std::move(result.dictionary);
 }
 
+// The shell that runs, for the end of the program when the run is switched off.
+Shell* running_shell = nullptr;
+
+void KeepRunningShellsTask() {
+  if (running_shell != nullptr) KeepTaskAtSwitchOff(*running_shell);
+}
+
 }  // namespace
+
+void KeepTaskAtSwitchOff(Shell& s) {
+  if (!pc::input::SwitchedOff(pc::ThisMachine().block().input) || s.working_copy_held || TaskIsKept(s)) return;
+  pc::dos::WriteFileReplacing(kWorkingCopy, formats::EncodeTaskFile(s.task, true));
+}
 
 int ShellMain() {
   pc::Graph& graph = pc::ThisGraph();
@@ -37,6 +52,9 @@ int ShellMain() {
   Shell& s = *shell;
   graph.RegisterDriver();
   InitHandlerTables(s);
+  running_shell = &s;
+  static const bool registered = std::atexit(KeepRunningShellsTask) == 0;
+  (void)registered;
   s.tk.windows.draw_table[kMainMenu] = [&s] { DrawMainMenu(s); };
   s.tk.windows.event_table[kMainMenu] = [&s] { HandleMainMenu(s); };
   graph.Init(pc::graph::kDriverEga, pc::graph::kModeHigh);
@@ -65,7 +83,8 @@ int ShellMain() {
   RunEventLoop(s, [] { pc::WaitPoint(); });
   toolkit::RemoveEventSources();
   graph.Close();
-  DeleteWorkFiles();
+  running_shell = nullptr;
+  DeleteWorkFiles(s.keep_working_copy || s.working_copy_held);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "formats/dictionary_file.h"
 #include "formats/pstring.h"
 #include "formats/task_file.h"
+#include "pc/input/poll.h"
 #include "shell/field_table.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/toolkit.h"
@@ -37,8 +38,11 @@ inline constexpr std::uint8_t kNotebookWindow = 58;
 inline constexpr std::uint8_t kClearFieldWindow = 59;
 inline constexpr std::uint8_t kMessageWindow = 60;
 
+// The top of the key bar in the bottom rows.
+inline constexpr std::int16_t kKeyBarTop = 329;
+
 struct Texts {
-  std::array<formats::PString<40>, 80> messages{};
+  std::array<formats::PString<40>, 81> messages{};
   std::array<formats::PString<16>, 20> labels{};
   std::array<formats::PString<6>, 5> short_labels{};
 };
@@ -58,6 +62,10 @@ struct Shell {
   int notebook_column = 0;  // the notebook's cursor: column 0..36, row 1..22
   int notebook_row = 1;
   std::uint8_t task_file_error = 0;
+  // current.tmp could not be read at start nor set aside: it is left alone.
+  bool working_copy_held = false;
+  // The task is left in current.tmp for the next start.
+  bool keep_working_copy = false;
   // The task-file window's listed names (held while it is open) and whether
   // it loaded or cleared the task.
   std::vector<std::string> task_file_names;
@@ -74,6 +82,9 @@ struct Shell {
   std::function<void(std::string_view text, int entry)> append_to_field;
   // The formula window's keypad, redrawn when a cleared field leaves it on top.
   toolkit::Routine redraw_formula_keypad = toolkit::DoNothing;
+  // Lets waiting input into the event ring while a handler works on (the
+  // task-file list's auto-scroll watches for the button's release).
+  toolkit::Routine poll_input = [] { pc::PollPoint(); };
   bool quit = false;
 };
 

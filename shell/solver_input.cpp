@@ -5,6 +5,7 @@
 #include "formats/number_text.h"
 #include "pc/dos/dos_file.h"
 #include "pc/dos/run_error.h"
+#include "shell/message_window.h"
 #include "shell/task_data.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ constexpr auto kParametersHeader = "  {Всего параметров}"_cp866;
 constexpr auto kPhasesHeader = "  {Всего  фаз}"_cp866;
 constexpr auto kElementsHeader = "  {Всего элементов}"_cp866;
 constexpr auto kFormulasHeader = "  {Всего Формул=показателей}"_cp866;
-constexpr auto kFormulaLetter = "П"_cp866;
 
 std::size_t PhaseBox(int group, int phase, int indicator) {
   return static_cast<std::size_t>(80 + 60 * (group - 1) + 10 * (phase - 1) + indicator - 1);
@@ -56,14 +56,14 @@ std::string NumberText(std::string_view text) {
 int PhaseIndicators(const Shell& s, int group, int phase, std::array<int, 10>& list) {
   list.fill(-1);
   const auto& check = s.task.check_table;
+  // Over the named indicators only, so that no phase names one that is not there.
+  const int named = CountFilled(s, 0);
   if (GroupHasPhases(s, group)) {
     int n = 0;
-    for (int i = 1; i <= 10; ++i)
+    for (int i = 1; i <= named; ++i)
       if (check[PhaseBox(group, phase, i)] != 0) list[static_cast<std::size_t>(n++)] = i;
     return n;
   }
-  // Over the named indicators only, so that no phase names one that is not there.
-  const int named = CountFilled(s, 0);
   for (int t = named - 1; t >= 0; --t)
     if (check[static_cast<std::size_t>(10 * group + t)] != 0) {
       list[0] = t + 1;
@@ -112,7 +112,12 @@ std::string FindBadNumberField(const Shell& s) {
 std::string SolverInputText(const Shell& s) {
   const formats::TaskData& t = s.task;
   std::string out;
-  const auto line = [&](const std::string& text) { out += text + "\r\n"; };
+  // A CR, LF or Ctrl-Z inside a text would end its line or the file early.
+  const auto line = [&](std::string text) {
+    for (char& c : text)
+      if (c == '\r' || c == '\n' || c == '\x1A') c = ' ';
+    out += text + "\r\n";
+  };
   const auto num = [](long v) { return std::to_string(v); };
   const int indicators = CountFilled(s, 0), parameters = CountFilled(s, 10), elements = CountFilled(s, 20);
   line(num(t.check_table[510]));
@@ -155,15 +160,19 @@ std::string SolverInputText(const Shell& s) {
   return out;
 }
 
-void WriteSolverInput(Shell& s) {
+bool WriteSolverInput(Shell& s) {
   const std::string text = SolverInputText(s);
   pc::dos::File f;
-  pc::CheckIo(f.Create(kSolverInputName), pc::kRunWriteError);
+  if (f.Create(kSolverInputName) != pc::dos::kOk) {
+    ShowMessageWindow(s, '<', 0, 'w', kSolverInputName);
+    return false;
+  }
   std::size_t written = 0;
   pc::CheckIo(f.Write(text.data(), text.size(), written), pc::kRunWriteError);
   if (written != text.size()) pc::RunError(pc::kRunWriteError);
   pc::CheckIo(f.Close(), pc::kRunWriteError);
   s.task.has_optimal_values = 0;
+  return true;
 }
 
 }  // namespace shell

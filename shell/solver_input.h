@@ -4,12 +4,16 @@
 
 #include "shell/shell_state.h"
 
+#include "cp866/cp866.h"
+
 #include <array>
 #include <string>
 
 namespace shell {
 
 inline constexpr const char* kSolverInputName = "b1.tmp";
+// The letter of a formula's label: П1 .. П10, in the file and on screen.
+inline constexpr auto kFormulaLetter = "П"_cp866;
 // The message shown above the field that keeps the task from the solver.
 inline constexpr int kBadNumberMessage = 10;
 
@@ -29,8 +33,9 @@ std::string FindBadNumberField(const Shell& s);
 
 // The file's text; a blank weight or bound is written as 0.
 std::string SolverInputText(const Shell& s);
-// Writes b1.tmp (a failure is the runtime's input/output error stop) and
-// clears the optimal-values flag.
-void WriteSolverInput(Shell& s);
+// Writes b1.tmp and clears the optimal-values flag. When the file cannot be
+// created the message window names it and false comes back, the task
+// untouched; an error while writing it is the runtime's input/output error stop.
+bool WriteSolverInput(Shell& s);
 
 }  // namespace shell

@@ -29,9 +29,12 @@ void ClearTask(Shell& s) {
 void SaveTask(Shell& s, bool to_working_copy) {
   const std::string name = FileNameOf(s, to_working_copy);
   if (!to_working_copy) s.task.task_file_name = name + std::string(name.size() < 40 ? 40 - name.size() : 0, ' ');
-  if (pc::dos::WriteFileReplacing(name, formats::EncodeTaskFile(s.task, to_working_copy)) != pc::dos::kOk) {
+  // A working copy that could not be read at start is the user's to recover:
+  // it is never written over.
+  const bool held = to_working_copy && s.working_copy_held;
+  if (held || pc::dos::WriteFileReplacing(name, formats::EncodeTaskFile(s.task, to_working_copy)) != pc::dos::kOk) {
     s.task_file_error = 1;
-    ShowMessageWindow(s, '<', 0, 'w');
+    ShowMessageWindow(s, '<', 0, 'w', to_working_copy ? name : std::string_view{});
     return;
   }
   s.task_file_error = 0;
@@ -48,12 +51,64 @@ void LoadTask(Shell& s, bool from_working_copy) {
   }
   if (formats::DecodeTaskFile(bytes, from_working_copy, s.task) != formats::TaskFileProblem::kNone) {
     s.task_file_error = 1;
-    // A damaged working copy is met at start: a timed notice with its own name.
-    if (from_working_copy) ShowMessageWindow(s, ';', kStartNoticeMs, 'd', name);
+    // A damaged working copy is met at start: it is set aside before anything
+    // can write a new one, and a timed notice names where it went.
+    if (from_working_copy) ShowMessageWindow(s, ';', kStartNoticeMs, 'd', SetWorkingCopyAside(s));
     else ShowMessageWindow(s, ';', 0, 'w');
     return;
   }
+  formats::PadTaskTexts(s.task);
   s.task_file_error = 0;
+}
+
+void SaveTaskToItsFile(Shell& s) {
+  const std::string name = FileNameOf(s, false);
+  if (name.empty() || name.find_first_of("*?") != std::string::npos) {
+    s.task_file_error = 1;
+    ShowMessageWindow(s, '<', 0, 'w', {}, kNoFileNameMessage);
+    return;
+  }
+  SaveTask(s, false);
+  if (s.task_file_error != 0) return;
+  toolkit::Toolkit& tk = s.tk;
+  {
+    toolkit::CursorHidden hidden(tk.cursor);
+    tk.graph.SetFillStyle(pc::graph::kSolidFill, 15);
+    tk.graph.Bar(0, kKeyBarTop, 639, 349);
+    tk.text.SetColours(0, 15);
+    const std::string notice = std::string(s.texts.messages[kSavedMessage].view()) + " " + name;
+    tk.text.DrawTextTransparent(8, kKeyBarTop + 5, notice.substr(0, 76));
+  }
+  tk.delay(kSavedNoticeMs);
+  toolkit::DrawKeyBar(tk);
+}
+
+std::string SetWorkingCopyAside(Shell& s) {
+  for (int n = 1; n <= 999; ++n) {
+    std::string aside = "current." + std::string(n < 10 ? "00" : n < 100 ? "0" : "") + std::to_string(n);
+    std::uint8_t attributes = 0;
+    if (pc::dos::GetAttributes(aside, attributes) == pc::dos::kOk) continue;  // taken
+    if (pc::dos::Rename(kWorkingCopy, aside) != pc::dos::kOk) break;
+    return std::string(kWorkingCopy) + " -> " + aside;
+  }
+  s.working_copy_held = true;
+  return std::string(kWorkingCopy);
+}
+
+bool TaskIsKept(const Shell& s) {
+  const auto bytes = formats::EncodeTaskFile(s.task, false);
+  formats::TaskData empty = s.task;
+  formats::ClearTaskData(empty);
+  if (formats::EncodeTaskFile(empty, false) == bytes) return true;
+  const std::string name = FileNameOf(s, false);
+  if (name.empty() || name.find_first_of("*?") != std::string::npos) return false;
+  std::vector<std::uint8_t> file;
+  formats::TaskData saved = s.task;
+  if (pc::dos::ReadWholeFile(name, file) != pc::dos::kOk ||
+      formats::DecodeTaskFile(file, false, saved) != formats::TaskFileProblem::kNone)
+    return false;
+  formats::PadTaskTexts(saved);
+  return formats::EncodeTaskFile(saved, false) == bytes;
 }
 
 std::uint8_t CountFilled(const Shell& s, int kind) {

@@ -18,6 +18,8 @@ constexpr int kNameField = 645;
 constexpr std::size_t kNameRoom = 57;     // the name field's length
 constexpr std::size_t kNameCapacity = 60;  // the task file name's String
 constexpr int kListX1 = 322, kListX2 = 442, kListTop = 86, kListBottom = 284;
+// The band of the name rows, which moves when the list scrolls by one name.
+constexpr int kRowsTop = 90, kRowHeight = 12, kRowsBottom = kRowsTop + kTaskFileRows * kRowHeight - 1;
 constexpr int kThumbX = 510, kThumbTop = 88, kThumbTravel = 175;
 constexpr std::uint8_t kAllButVolume = pc::dos::kAnyFile & ~0x08;
 constexpr std::uint8_t kScanUp = 72, kScanPgUp = 73, kScanDown = 80, kScanPgDn = 81, kScanCtrlPgDn = 118,
@@ -92,14 +94,14 @@ void Select(Shell& s, int e) {
   const int last = l.top_item + kTaskFileRows - 1;
   if (e == last + 1) {
     ++l.top_item;
-    s.tk.text.ScrollRect(s.tk.graph, kListX1, kListTop, kListX2, kListBottom, 12);
+    s.tk.text.ScrollRect(s.tk.graph, kListX1, kRowsTop, kListX2, kRowsBottom, kRowHeight);
     WriteRow(s, kTaskFileRows);
   } else if (e > last + 1) {
     l.top_item = static_cast<std::int16_t>(std::max(1, std::min(e, l.item_count - kTaskFileRows + 1)));
     DrawTaskFileList(s);
   } else if (e == l.top_item - 1) {
     --l.top_item;
-    s.tk.text.ScrollRect(s.tk.graph, kListX1, kListTop, kListX2, kListBottom, -12);
+    s.tk.text.ScrollRect(s.tk.graph, kListX1, kRowsTop, kListX2, kRowsBottom, -kRowHeight);
     WriteRow(s, 1);
   } else if (e < l.top_item - 1) {
     l.top_item = static_cast<std::int16_t>(e);
@@ -109,7 +111,8 @@ void Select(Shell& s, int e) {
 }
 
 // A held button on the row above or below the list scrolls it a name at a
-// time until another event arrives or the list's end is in sight.
+// time until another event arrives (the button's release among them) or the
+// list's end is in sight.
 void AutoScroll(Shell& s, int step) {
   toolkit::ListRecord& l = List(s);
   while (NoEventWaiting(s)) {
@@ -117,6 +120,7 @@ void AutoScroll(Shell& s, int step) {
     const int top = l.top_item + step;
     Select(s, step < 0 ? top : top + kTaskFileRows - 1);
     if (l.top_item != top) break;
+    s.poll_input();
   }
 }
 
@@ -187,6 +191,7 @@ void CloseTaskFilesWindow(Shell& s) {
   s.task_file_names.shrink_to_fit();
   List(s).item_count = 0;
   toolkit::RestoreUnderWindow(tk, kTaskFilesWindow);
+  Field(s, kNameField).focused = 0;  // the screen under the window is back: no caret shows
   toolkit::PopWindow(tk);
   s.current_field = s.saved_field;
   if (s.task_changed != 0 && tk.windows.stack.depth > 0) {
@@ -315,9 +320,8 @@ void DrawTaskFilesWindow(Shell& s) {
   if (mask.find('*') == std::string::npos) mask = DirectoryPart(mask) + "*.id";
   List(s).thumb_offset = 0;
   ListTaskFiles(s, mask);
-  SetTaskFileName(s, TaskFileName(s));
   s.current_field = kNameField;
-  FocusField(s, kNameField);
+  SetTaskFileName(s, TaskFileName(s));  // drawn focused, with its caret once
 }
 
 void HandleTaskFilesWindow(Shell& s) {

@@ -1,4 +1,4 @@
 // solver: the analysis program of the suite.
-#include "solver/solver_run.h"
+#include "solverlib/solver_run.h"
 
 int main() { return solver::RunSolver(solver::kReferenceSolver); }

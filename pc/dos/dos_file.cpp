@@ -12,13 +12,14 @@
 
 namespace pc::dos {
 
-File::File(File&& other) noexcept : fd_(other.fd_), mode_(other.mode_) { other.fd_ = -1; }
+File::File(File&& other) noexcept : fd_(other.fd_), mode_(other.mode_), printer_(other.printer_) { other.fd_ = -1; }
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = other.fd_;
     mode_ = other.mode_;
+    printer_ = other.printer_;
     other.fd_ = -1;
   }
   return *this;
@@ -30,6 +31,7 @@ Error File::OpenWith(std::string_view path, int flags, bool create) {
   if (printer::IsPrinterName(path)) {
     fd_ = printer::OpenStream();
     if (fd_ < 0) return kAccessDenied;
+    printer_ = true;
     ++OpenFileCount();
     return kOk;
   }
@@ -133,6 +135,10 @@ Error File::Close() {
   const int rc = close(fd_);
   fd_ = -1;
   --OpenFileCount();
+  if (printer_) {
+    printer_ = false;
+    printer::StreamClosed();
+  }
   return rc == 0 ? kOk : kWriteFault;
 }
 

@@ -51,6 +51,7 @@ class File {
   Error OpenWith(std::string_view path, int flags, bool create);
   int fd_ = -1;
   OpenMode mode_ = OpenMode::kRead;
+  bool printer_ = false;  // the handle is the printer's stream
 };
 
 // A whole file's bytes: the error of the first operation that failed, or

@@ -14,6 +14,7 @@
 #include "pc/dos/console.h"
 #include "pc/dos/dos.h"
 #include "pc/machine/machine.h"
+#include "pc/machine/printer.h"
 
 extern char** environ;
 
@@ -123,10 +124,14 @@ ExecResult Exec(std::string_view program, std::string_view tail, const ExecOptio
   if (stdout_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdout_fd, STDOUT_FILENO);
   machine.block().child_stdout_redirected = stdout_fd >= 0 ? 1 : 0;
 
+  std::int32_t& depth = machine.block().exec_depth;
+  const std::int32_t own_depth = depth;
+  depth = own_depth + 1;
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, host_path.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
+    depth = own_depth;
     machine.block().child_stdout_redirected = 0;
     result.error = kNotEnoughMemory;
     LogExec(program, tail, result);
@@ -136,6 +141,8 @@ ExecResult Exec(std::string_view program, std::string_view tail, const ExecOptio
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  depth = own_depth;
+  printer::EndJobsAbove(own_depth);  // a job the child opened ends with it
   LogExec(program, tail, result);
   return result;
 }

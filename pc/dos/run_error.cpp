@@ -9,8 +9,15 @@
 
 namespace pc {
 
+namespace {
+RunErrorStop g_stop = nullptr;
+}  // namespace
+
+void SetRunErrorStop(RunErrorStop stop) { g_stop = stop; }
+
 void RunError(int code) {
   RestoreHooks();
+  if (g_stop != nullptr) g_stop(code);
   ConsoleWriteLine("Runtime error " + std::to_string(code));
   std::exit(code & 0xFF);
 }

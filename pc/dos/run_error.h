@@ -19,6 +19,12 @@ inline constexpr int kRunInvalidFloat = 207;
 
 [[noreturn]] void RunError(int code);
 
+// A harness that runs many inputs in one process (the fuzz targets) ends a
+// stopped input with this in place of the exit: it is called once the hooks
+// are undone and must not return (it throws). nullptr restores the exit.
+using RunErrorStop = void (*)(int code);
+void SetRunErrorStop(RunErrorStop stop);
+
 // The error stop for a failed DOS operation: nothing when error is 0,
 // otherwise a stop with the DOS code (2, 3, 5 ...) or with fallback
 // (100 for reads, 101 for writes) when the code has no runtime meaning.

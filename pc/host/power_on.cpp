@@ -7,8 +7,14 @@
 #include <unistd.h>
 
 #include "pc/host/window.h"
+#include "pc/machine/printer.h"
 
 namespace pc::display {
+namespace {
+
+pid_t first_program = -1;  // the process that made the run's machine
+
+}  // namespace
 
 Machine& PowerOn(int& argc, char** argv) {
   bool headless = false, mute = false;
@@ -23,9 +29,11 @@ Machine& PowerOn(int& argc, char** argv) {
   if (const char* name = std::getenv(kMachineVariable); name != nullptr && *name != '\0') return ThisMachine();
   MachineOptions options;
   options.headless = headless;
-  // The printer of a run started by hand prints into a file beside the drive's folders.
+  // The printer of a run started by hand prints into a file beside the drive's
+  // folders, and the pages of its jobs into the folder "printer" beside it.
   if (char* cwd = getcwd(nullptr, 0); cwd != nullptr) {
     options.printer_file = std::string(cwd) + "/printer.prn";
+    options.page_folder = std::string(cwd) + "/printer";
     std::free(cwd);
   }
   MachineError error = MachineError::kOk;
@@ -44,6 +52,11 @@ Machine& PowerOn(int& argc, char** argv) {
       std::exit(1);
     }
   }
+  // The job of the run's first program ends with it, whichever way it ends.
+  first_program = getpid();
+  std::atexit([] {
+    if (getpid() == first_program) printer::EndOpenJob();
+  });
   return ThisMachine();
 }
 

@@ -146,9 +146,12 @@ std::optional<NamedKey> KeyByName(std::string_view name) {
       key.extended = k.extended;
       return key;
     }
-  if (n.size() >= 2 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1]))) {
-    const int f = std::stoi(n.substr(1));
-    if (n.size() > 3 || f < 1 || f > 10) return std::nullopt;
+  // F1..F10: one or two digits and nothing after them, checked before the number is read.
+  const auto digit = [&](std::size_t i) { return std::isdigit(static_cast<unsigned char>(n[i])) != 0; };
+  if (n.size() >= 2 && n[0] == 'f' && digit(1)) {
+    if (n.size() > 3 || (n.size() == 3 && !digit(2))) return std::nullopt;
+    const int f = n.size() == 2 ? n[1] - '0' : (n[1] - '0') * 10 + (n[2] - '0');
+    if (f < 1 || f > 10) return std::nullopt;
     key.scan = static_cast<std::uint8_t>(kFirstF + f - 1);
     return key;
   }

@@ -121,10 +121,20 @@ bool DeliverHostEvents() {
 }
 }  // namespace poll_detail
 
+namespace {
+IdleAnswer g_idle_answer = nullptr;
+}  // namespace
+
+void SetIdleAnswer(IdleAnswer answer) { g_idle_answer = answer; }
+
 void WaitForInput(int max_ms) {
   InputQueue& q = ThisMachine().block().input;
   const std::uint32_t seen = input::Load(q.wake);
   if (input::Pending(q) || input::SwitchedOff(q)) return;
+  if (g_idle_answer != nullptr) {
+    g_idle_answer();
+    if (input::Pending(q)) return;
+  }
   ReportIdle(true);
   input::WaitWhile(q.wake, seen, max_ms);
   input::Store(q.waiting, 0);

@@ -60,6 +60,12 @@ inline bool InputUnchangedSince(const InputMark& mark) {
 // and blocks until input arrives or the next timer tick.
 void WaitPoint();
 
+// A harness that plays the user within the process (the fuzz targets) is
+// asked for input whenever a program would block waiting for it; it pushes
+// host events into the queue. nullptr: the program blocks as usual.
+using IdleAnswer = void (*)();
+void SetIdleAnswer(IdleAnswer answer);
+
 // A poll that found no input (INT 16h function 1, mouse function 3): the
 // program is idle; a run of such polls in quick succession is a spin loop
 // and blocks until input or the next tick.

@@ -75,6 +75,15 @@ struct ClockState {
   std::int64_t real_base_ns;   // window: the host's monotonic clock at the start
 };
 
+// The print job at hand: it began at job_start of the printer file when a
+// program at exec depth job_depth first opened the printer.
+struct PrinterState {
+  std::uint64_t job_start;
+  std::int32_t job_depth;
+  std::uint8_t job_open;
+  std::uint32_t jobs;  // jobs of the run written so far (numbers their pages' files)
+};
+
 struct SpeakerState {
   std::uint32_t hz;       // the tone sounding now; 0 when silent
   std::uint32_t muted;    // 1: the window plays no sound

@@ -130,6 +130,7 @@ std::unique_ptr<Machine> Machine::Create(const MachineOptions& options, MachineE
   CopySetting(s.command_log, options.command_log);
   CopySetting(s.tone_log, options.tone_log);
   CopySetting(s.printer_file, options.printer_file);
+  CopySetting(s.page_folder, options.page_folder);
   s.headless = options.headless;
   s.heap_budget = options.heap_budget;
   return m;

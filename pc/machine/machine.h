@@ -17,7 +17,7 @@
 namespace pc {
 
 // Bumped whenever MachineBlock changes; a process refuses a block of another version.
-inline constexpr std::uint32_t kMachineLayoutVersion = 3;
+inline constexpr std::uint32_t kMachineLayoutVersion = 4;
 inline constexpr char kMachineMagic[8] = {'Q', 'T', 'X', 'M', 'A', 'C', 'H', 0};
 // The environment variable that names the machine of a run: "fd:N" or a file path.
 inline constexpr const char* kMachineVariable = "QUARTEX_MACHINE";
@@ -71,6 +71,7 @@ struct RunSettings {
   char command_log[kSettingPathSize];     // the command lines the interpreter runs
   char tone_log[kSettingPathSize];
   char printer_file[kSettingPathSize];
+  char page_folder[kSettingPathSize];     // where each print job's pages go as a PDF; empty: nowhere
   bool headless;
   std::uint32_t heap_budget;  // bytes of heap a program gets; 0 for the default
 };
@@ -91,6 +92,7 @@ struct MachineBlock {
   MouseState mouse;
   ClockState clock;
   SpeakerState speaker;
+  PrinterState printer;
   // The interrupt-vector table for data pointers (far addresses, packed).
   std::uint32_t data_vectors[256];
   std::uint32_t arena_used;  // bytes handed out from the start of the arena
@@ -101,6 +103,9 @@ struct MachineBlock {
   // Set by Exec just before a child starts: its standard output is a file.
   // The child takes it over at attach and clears it.
   std::uint8_t child_stdout_redirected;
+  // How many programs the running one is nested in (0: the first of the run);
+  // Exec counts it up while its child runs.
+  std::int32_t exec_depth;
 };
 
 enum class MachineError {
@@ -123,6 +128,7 @@ struct MachineOptions {
   std::string command_log;
   std::string tone_log;
   std::string printer_file;
+  std::string page_folder;
   bool headless = true;
   std::uint32_t heap_budget = 0;
   // A host file to hold the block (owner-only, removed when this machine

@@ -29,7 +29,7 @@ std::string ReadAll(const std::string& name) {
 
 // ---- t2.txt -------------------------------------------------------------
 
-// Lines 1..20 are labels 0..19, 21..25 short labels 0..4, 26..97 messages 8..79.
+// Lines 1..20 are labels 0..19, 21..25 short labels 0..4, 26..98 messages 8..80.
 int LabelLine(int n) { return n + 1; }
 int MessageLine(int n) { return n - 7 + 25; }
 
@@ -52,7 +52,7 @@ std::vector<std::string> MessageFileLines() {
 
 TEST(ShellMessageFile, HasTheShapeTheShellReads) {
   const auto lines = MessageFileLines();
-  ASSERT_EQ(lines.size(), 97u);
+  ASSERT_EQ(lines.size(), 98u);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     const std::size_t width = number <= 20 ? 16 : number <= 25 ? 6 : 40;
@@ -63,11 +63,11 @@ TEST(ShellMessageFile, HasTheShapeTheShellReads) {
 
 TEST(ShellMessageFile, EveryTextTheWindowsDrawIsWorded) {
   const auto lines = MessageFileLines();
-  ASSERT_EQ(lines.size(), 97u);
-  const std::set<int> unused_messages = {20};
+  ASSERT_EQ(lines.size(), 98u);
+  const std::set<int> unused_messages = {};
   for (int n = 0; n <= 19; ++n) EXPECT_FALSE(lines[LabelLine(n) - 1].empty()) << "label " << n;
   for (int n = 0; n <= 4; ++n) EXPECT_FALSE(lines[20 + n].empty()) << "short label " << n;
-  for (int n = 8; n <= 79; ++n) {
+  for (int n = 8; n <= 80; ++n) {
     if (!unused_messages.count(n)) {
       EXPECT_FALSE(lines[MessageLine(n) - 1].empty()) << "message " << n;
     }
@@ -76,7 +76,7 @@ TEST(ShellMessageFile, EveryTextTheWindowsDrawIsWorded) {
 
 TEST(ShellMessageFile, TextsFitWhereTheWindowsDrawThem) {
   const auto lines = MessageFileLines();
-  ASSERT_EQ(lines.size(), 97u);
+  ASSERT_EQ(lines.size(), 98u);
   struct Limit {
     bool label;
     int first, last;
@@ -101,7 +101,7 @@ TEST(ShellMessageFile, TextsFitWhereTheWindowsDrawThem) {
 
 TEST(ShellMessageFile, BoxColumnHeadsStandOverTheirBoxes) {
   const auto lines = MessageFileLines();
-  ASSERT_EQ(lines.size(), 97u);
+  ASSERT_EQ(lines.size(), 98u);
   // Message 35 heads the seven group boxes of window 44 (columns 26, 28, ...),
   // message 43 the six phase boxes of a phase window (columns 27, 29, ...).
   struct Heads { int message, first_column, count; };

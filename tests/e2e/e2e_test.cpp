@@ -217,6 +217,36 @@ TEST_F(Scenario, TheShellStartsWithTheMainMenuAndItsHelp) {
 
 namespace {
 
+TEST_F(Scenario, AHardcopyBecomesAPdfInTheRunsPrinterFolderWhenTheShellEnds) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  EXPECT_EQ(Run("hardcopy", "qtx1", "--cd 'C:\\SYSTEM' --time '2026-01-02 10:20:30'"), 0) << Read(base_ / "stderr.txt");
+  std::vector<fs::path> documents;
+  for (const auto& e : fs::directory_iterator(base_ / "run" / "printer")) documents.push_back(e.path());
+  ASSERT_EQ(documents.size(), 1u);
+  const std::string name = documents[0].filename().string();
+  EXPECT_EQ(name.substr(0, 9), "20260102-");
+  EXPECT_EQ(name.substr(name.size() - 6), "-1.pdf");
+  EXPECT_EQ(Read(documents[0]).substr(0, 5), "%PDF-");
+  // The terminal says where the job went; the raw stream stays in the printer file.
+  EXPECT_NE(Read(base_ / "stderr.txt").find("printer: print job 1, 1 page: " + documents[0].string()), std::string::npos)
+      << Read(base_ / "stderr.txt");
+  EXPECT_EQ(Read(base_ / "run" / "printer.out").substr(0, 5), std::string("\x07\r\n\x1bL", 5));
+  // The printer file renders again by hand into the same pages.
+  const fs::path again = base_ / "again.pdf";
+  const std::string command = std::string(PC_RUN) + " --render-printer " + (base_ / "run" / "printer.out").string() +
+                              " " + again.string() + " >" + (base_ / "render.txt").string();
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(Read(base_ / "render.txt"), again.string() + ": 1 page\n");
+  EXPECT_EQ(Read(again).size(), Read(documents[0]).size());
+  // A printer file that is not there is a clear error, and no PDF.
+  const std::string missing = std::string(PC_RUN) + " --render-printer " + (base_ / "none.out").string() + " " +
+                              (base_ / "none.pdf").string() + " 2>" + (base_ / "render.txt").string();
+  const int status = std::system(missing.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_NE(Read(base_ / "render.txt").find("cannot read the printer file"), std::string::npos);
+  EXPECT_FALSE(fs::exists(base_ / "none.pdf"));
+}
+
 TEST_F(Scenario, TheServerRunsTheShellAndTheInterpreterInTurn) {
   fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
   EXPECT_EQ(Run("server_chain", "server"), 0) << Read(base_ / "stderr.txt");
@@ -458,6 +488,93 @@ TEST_F(Scenario, FolianRunsFromTheCommandInterpreter) {
   ASSERT_EQ(printed.size(), 2u * (6 + 8 + 4)) << "printer stream";
   EXPECT_EQ(printed.substr(0, 6), std::string("\r\x1b*\x01\x08\x00", 6));
   EXPECT_EQ(printed.substr(14, 4), "\r\x1bJ\x18");
+}
+
+}  // namespace
+
+namespace {
+
+// The shell's faults found in use, each in the run where it showed.
+class ShellRun : public Scenario {
+ protected:
+  void SetUp() override {
+    Scenario::SetUp();
+    fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  }
+  int Shell(const std::string& scenario) { return Run(scenario, "qtx1", "--cd 'C:\\SYSTEM'"); }
+  fs::path System() const { return base_ / "drive" / "SYSTEM"; }
+  std::vector<std::uint8_t> Shot(const std::string& name) { return PngPixels(base_ / "run" / (name + ".png")); }
+  std::vector<std::string> Programs() {
+    std::istringstream log(Read(base_ / "run" / "exec.log"));
+    std::vector<std::string> programs;
+    for (std::string line; std::getline(log, line);)
+      if (line.find("\terror") == std::string::npos) programs.push_back(line.substr(0, line.find('\t')));
+    return programs;
+  }
+};
+
+TEST_F(ShellRun, AWorkingCopyThatCannotBeWrittenHandsNothingOver) {
+  fs::create_directories(System() / "current.tmp");
+  EXPECT_EQ(Run("save_fails", "server"), 0) << Read(base_ / "stderr.txt");
+  // Only the shell ran: no solver, viewer or interpreter, and it came to the
+  // end of the script with its task.
+  EXPECT_EQ(Programs(), (std::vector<std::string>{"qtx1.exe", "server"}));
+  EXPECT_TRUE(fs::is_directory(System() / "current.tmp"));
+  // Message 8 above current.tmp over the main menu, for the hand-overs and for leaving.
+  EXPECT_FALSE(Shot("refused") == Shot("menu"));
+  EXPECT_TRUE(Shot("kept") == Shot("refused"));
+}
+
+TEST_F(ShellRun, HelpKeepsTabAndF5AndOpensAgainAfterEsc) {
+  EXPECT_EQ(Shell("help_keys"), 0) << Read(base_ / "stderr.txt");
+  EXPECT_TRUE(Shot("still") == Shot("help"));
+  EXPECT_TRUE(Shot("closed") == Shot("task"));
+  EXPECT_TRUE(Shot("again") == Shot("help"));
+  EXPECT_FALSE(Shot("help") == Shot("task"));
+}
+
+TEST_F(ShellRun, F3AndF7WaitForTheWindowOnTop) {
+  EXPECT_EQ(Shell("modal_keys"), 0) << Read(base_ / "stderr.txt");
+  EXPECT_TRUE(Shot("question_after") == Shot("question"));
+  EXPECT_TRUE(Shot("message_after") == Shot("message"));
+  EXPECT_TRUE(Shot("files_after") == Shot("files"));
+  EXPECT_FALSE(Shot("message") == Shot("files"));
+}
+
+TEST_F(ShellRun, AClickBelowTheTaskFileListScrollsOneName) {
+  const fs::path task = System() / "task";
+  fs::remove_all(task);
+  fs::create_directories(task);
+  for (int i = 1; i <= 40; ++i) std::ofstream(task / ((i < 10 ? "t0" : "t") + std::to_string(i) + ".id")) << "x";
+  EXPECT_EQ(Shell("list_click"), 0) << Read(base_ / "stderr.txt");
+  EXPECT_GE(fs::file_size(TaskFileIn(task, "t17.id")), formats::kTaskFileFixedSize);
+  EXPECT_EQ(Read(TaskFileIn(task, "t40.id")), "x");
+  EXPECT_EQ(Read(TaskFileIn(task, "t18.id")), "x");
+}
+
+TEST_F(ShellRun, F2AsksForAFileNameFirstThenSavesToIt) {
+  const fs::path task = System() / "task";
+  const auto before = std::distance(fs::directory_iterator(task), fs::directory_iterator());
+  EXPECT_EQ(Shell("f2_unnamed"), 0) << Read(base_ / "stderr.txt");
+  ExpectScreen("f2_unnamed", "unnamed");
+  const std::string saved = Read(TaskFileIn(task, "speed.id"));
+  ASSERT_GE(saved.size(), formats::kTaskFileFixedSize);
+  EXPECT_EQ(saved.substr(268, 5), "Speed");
+  EXPECT_EQ(saved.substr(760, 4), "Mass");  // typed after the first save, saved by F2
+  EXPECT_EQ(std::distance(fs::directory_iterator(task), fs::directory_iterator()), before + 1);
+}
+
+TEST_F(ShellRun, LeavingKeepsAnUnsavedTaskForTheNextStart) {
+  EXPECT_EQ(Shell("leave_keeps"), 0) << Read(base_ / "stderr.txt");
+  const std::string kept = Read(System() / "current.tmp");
+  ASSERT_GE(kept.size(), formats::kTaskFileFixedSize);
+  EXPECT_EQ(kept.substr(268, 5), "Speed");
+  fs::remove_all(base_ / "run");
+  EXPECT_EQ(Shell("leave_restores"), 0) << Read(base_ / "stderr.txt");
+  const std::string file = Read(TaskFileIn(System() / "task", "kept.id"));
+  ASSERT_GE(file.size(), formats::kTaskFileFixedSize);
+  EXPECT_EQ(file.substr(268, 5), "Speed");  // restored from current.tmp, then saved
+  EXPECT_FALSE(fs::exists(System() / "current.tmp"));
 }
 
 }  // namespace

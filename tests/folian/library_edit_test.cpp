@@ -215,9 +215,9 @@ TEST_F(FolianLibrary, AMemberThatDoesNotArriveWholeIsNotLeftBehind) {
   ASSERT_EQ(dos::ChangeDirectory("OUT"), dos::kOk);
   FailingSteps counting;
   ASSERT_EQ(Run({"e", "..\\L.LIB", "P1.PCC"}, counting), 0);
-  EXPECT_EQ(counting.steps(), 4);  // library, delete of a stale file, write, read back
+  EXPECT_EQ(counting.steps(), 3);  // delete of a stale file, write, read back
   ASSERT_EQ(dos::Delete("P1.PCC"), dos::kOk);
-  FailingSteps failing_write(3);
+  FailingSteps failing_write(2);
   EXPECT_EQ(Run({"e", "..\\L.LIB", "P1.PCC"}, failing_write), folian::kFileTrouble);
   EXPECT_FALSE(Exists("OUT/p1.pcc") || Exists("OUT/P1.PCC"));
 }

@@ -171,6 +171,46 @@ TEST_F(Command, DelRenAndType) {
   EXPECT_EQ(RunLine("type nothing.txt"), 1);
 }
 
+// A command that read the file its own output goes into would never end
+// (each chunk it writes is read again) or would empty the file first.
+TEST_F(Command, ACommandWhoseSourceIsItsOwnOutputIsRefusedAndTheFileKept) {
+  Put("SYSTEM/a.txt", "alpha\r\n");
+  Put("SYSTEM/b.txt", "beta\r\n");
+  const char* lines[] = {
+      "type a.txt >> a.txt", "type a.txt > a.txt", "TYPE C:\\SYSTEM\\A.TXT>>a.txt", "type res\\..\\a.txt >A.TXT",
+      "copy a.txt res >> a.txt", "copy *.txt res > b.txt", "copy . res >> A.TXT",
+  };
+  for (const char* line : lines) {
+    ClearScreen();
+    EXPECT_EQ(RunLine(line), 1) << line;
+    EXPECT_EQ(Screen(), std::vector<std::string>{"File cannot be copied onto itself"}) << line;
+    EXPECT_EQ(Get("SYSTEM/a.txt"), "alpha\r\n") << line;
+    EXPECT_EQ(Get("SYSTEM/b.txt"), "beta\r\n") << line;
+    EXPECT_FALSE(Exists("SYSTEM/res/a.txt")) << line;
+  }
+  // Into another file the same lines work.
+  EXPECT_EQ(RunLine("type a.txt >> b.txt"), 0);
+  EXPECT_EQ(Get("SYSTEM/b.txt"), "beta\r\nalpha\r\n");
+  EXPECT_EQ(RunLine("copy a.txt res >> b.txt"), 0);
+  EXPECT_EQ(Get("SYSTEM/res/a.txt"), "alpha\r\n");
+}
+
+// A second (hard-linked) name of the same host file escapes the name check; the reading
+// still ends at the size the file had when it began.
+TEST_F(Command, TypeAndCopyReadNoMoreThanTheSourceHeldAtTheStart) {
+  Put("SYSTEM/a.txt", "alpha\r\n");
+  pc_test::fs::create_hard_link(root_ / "SYSTEM/a.txt", root_ / "SYSTEM/link.txt");
+  EXPECT_EQ(RunLine("type link.txt >> a.txt"), 0);
+  EXPECT_EQ(Get("SYSTEM/a.txt"), "alpha\r\nalpha\r\n");
+  // A.TXT, ALL.TXT (skipped: the target itself) and Z.TXT, which is ALL.TXT
+  // under another name, appended to ALL.TXT.
+  Put("SYSTEM/sub/a.txt", "alpha");
+  Put("SYSTEM/sub/all.txt", "old");
+  pc_test::fs::create_hard_link(root_ / "SYSTEM/sub/all.txt", root_ / "SYSTEM/sub/z.txt");
+  EXPECT_EQ(RunLine("copy sub\\*.txt sub\\all.txt"), 0);
+  EXPECT_EQ(Get("SYSTEM/sub/all.txt"), "alphaalpha");
+}
+
 TEST_F(Command, CdAndDir) {
   ClearScreen();
   EXPECT_EQ(RunLine("cd"), 0);

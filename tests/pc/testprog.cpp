@@ -6,6 +6,7 @@
 
 #include "pc/dos/console.h"
 #include "pc/dos/dos.h"
+#include "pc/dos/dos_file.h"
 #include "pc/dos/exec.h"
 #include "pc/dos/run_error.h"
 #include "pc/machine/interrupts.h"
@@ -48,6 +49,13 @@ int main(int argc, char** argv) {
     const std::string text = Rest(argc, argv, 2);
     std::memcpy(block, text.data(), std::min<std::size_t>(text.size(), 64));
     return 7;
+  }
+  if (mode == "lpt1") {  // prints its words on the printer, a line
+    pc::dos::File printer;
+    const std::string line = Rest(argc, argv, 2) + "\r\n";
+    std::size_t written = 0;
+    if (printer.Open("LPT1", pc::dos::OpenMode::kWrite) != pc::dos::kOk) return 2;
+    return printer.Write(line.data(), line.size(), written) == pc::dos::kOk && written == line.size() ? 0 : 3;
   }
   if (mode == "print") {
     pc::ConsoleWriteLine(Rest(argc, argv, 2));

@@ -54,6 +54,11 @@ TEST(Script, BadLinesAreRefusedWithTheirNumber) {
   const Case cases[] = {
       {"wait\n", "line 1: expected \"wait idle\" or \"wait end\""},
       {"wait idle\nkey F13\n", "line 2: unknown key \"F13\""},
+      {"key F3333333333\n", "line 1: unknown key \"F3333333333\""},
+      {"key F99999999999999999999\n", "line 1: unknown key \"F99999999999999999999\""},
+      {"key F1x\n", "line 1: unknown key \"F1x\""},
+      {"key Alt-F0\n", "line 1: unknown key \"Alt-F0\""},
+      {"key F11\n", "line 1: unknown key \"F11\""},
       {"type hello\n", "line 1: expected type \"text\""},
       {"type \"open\n", "line 1: unclosed quote"},
       {"move 640 10\n", "line 1: expected move X Y inside 640x350"},

@@ -87,9 +87,13 @@ TEST_F(CycleTest, LeavingTheWideWindowRestoresTheListBeside) {
   Names(1);
   ClearWindowStack(s->tk);
   PushWindow(s->tk, shell::kCatalogueMenu);
-  s->tk.text.state().foreground = 7;
+  // The list as the task entry first shows it: title buttons in their own
+  // colours, the title grey as that of a window below the top.
+  s->tk.text.state().foreground = 0;
   DrawWindow(s->tk, Window(s->tk, shell::kCatalogueMenu));
   s->tk.windows.draw_table[shell::kCatalogueMenu]();
+  s->tk.text.state().foreground = 7;
+  DrawWindowTitle(s->tk, Window(s->tk, shell::kCatalogueMenu));
   const std::string beside = testing_pc::Region(screen, 328, 23, 312, 304);
   s->task.has_optimal_values = 1;
   s->task.parameter_table[10] = Padded("12.5", 11);
@@ -101,6 +105,8 @@ TEST_F(CycleTest, LeavingTheWideWindowRestoresTheListBeside) {
   Dispatch();
   EXPECT_EQ(CurrentWindow(s->tk), 43);
   EXPECT_EQ(testing_pc::Region(screen, 328, 23, 312, 304), beside);
+  // The close, up and down symbols stand out dark on the grey faces.
+  testing_pc::ExpectGolden("catalogue_title_buttons", testing_pc::Region(screen, 328, 23, 312, 14));
 }
 
 TEST_F(CycleTest, EscAndTheCloseBoxGoBackToTheMainMenu) {

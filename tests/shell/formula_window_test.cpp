@@ -1,7 +1,7 @@
 #include "shell/formula_window.h"
 
 #include "shell/field_editor.h"
-#include "solver/formula_parser.h"
+#include "solverlib/formula_parser.h"
 #include "tests/shell/field_fixture.h"
 #include "tests/shell/screen_text.h"
 
@@ -165,6 +165,17 @@ TEST_F(FormulaWindowTest, PgDnAndPgUpLeaveForTheNeighbours) {
   Dispatch();
   EXPECT_EQ(CurrentWindow(s->tk), shell::kElementNamesWindow);
   EXPECT_EQ(s->current_field, 615);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows are labelled as the solver's messages name the formulas: П1 .. П10.
+TEST_F(FormulaWindowTest, FormulaLabelsAreTheSolversOwn) {
+  const std::string pe = "\x8F";  // П in code page 866
+  EXPECT_EQ(shell_test::ReadText(screen, 15, 85, 2, 0), pe + "1");
+  EXPECT_EQ(shell_test::ReadText(screen, 271, 85 + 11 * 9, 3, 0), pe + "10");
 }
 
 }  // namespace

@@ -4,12 +4,19 @@
 #include "shell/solver_input.h"
 
 #include "pc/machine/interrupts.h"
+#include "pc/machine/printer.h"
+#include "pc/machine/printer_pages.h"
 #include "shell/shell_frame.h"
 #include "shell/task_data.h"
+#include "tests/pc/pdf_raster.h"
 #include "tests/shell/shell_fixture.h"
 #include "toolkit/request_client.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -180,6 +187,86 @@ TEST_F(MainMenuTest, PickANameFromTheCatalogueAndSolve) {
   EXPECT_TRUE(Exists("current.tmp"));
   EXPECT_EQ(block.Count(), 3);
   EXPECT_EQ(block.Program(2), 2);
+}
+
+// F8 on the main menu prints it; the page that comes out of the printer,
+// rasterised back from its PDF, shows the menu's pixels dot for dot.
+namespace fs = std::filesystem;
+using pc::printer::kA4Paper;
+using pc::printer::kUnitsX;
+using pc::printer::kUnitsY;
+
+class MainMenuHardcopy : public MainMenuTest {
+ protected:
+  void ConfigureMachine(pc::MachineOptions& o) override {
+    o.printer_file = (root_ / "printer.out").string();
+    o.page_folder = (root_ / "pages").string();
+  }
+};
+
+TEST_F(MainMenuHardcopy, ThePrintedPageIsTheMenuScaledByItsDensity) {
+  Dispatch(kEventExtended, 66);  // F8
+  pc::printer::EndOpenJob();  // as when the shell ends
+  std::vector<fs::path> documents;
+  for (const auto& e : fs::directory_iterator(root_ / "pages")) documents.push_back(e.path());
+  ASSERT_EQ(documents.size(), 1u);
+  std::ifstream in(documents[0], std::ios::binary);
+  const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(pc_test::PdfPageCount(pdf), 1);
+
+  // The shell prints with ESC L: 120 dots an inch across, 72 down. At
+  // 480 x 288 an inch each screen pixel is a block of 4 x 4 pixels.
+  const WindowRecord& w = Window(s->tk, shell::kMainMenu);
+  const int columns = w.x2 - w.x1 + 1;
+  const int rows = ((w.y2 - w.y1) / 8 + 1) * 8;  // the last band reaches below the window
+  constexpr int kScale = 4;
+  const int left = kA4Paper.left * 480 / kUnitsX;
+  const int top = (kA4Paper.top + kUnitsY / 6) * 288 / kUnitsY;  // BEL CR LF: one line down
+  const pc_test::Raster r = pc_test::RasterisePdf(pdf, 1, 480, 288, left - kScale, top - kScale,
+                                                  (columns + 2) * kScale, (rows + 2) * kScale);
+  ASSERT_EQ(r.height, (rows + 2) * kScale);
+  int wrong = 0, black = 0;
+  for (int y = -1; y <= rows; ++y)
+    for (int x = -1; x <= columns; ++x) {
+      bool ink = false;
+      if (x >= 0 && x < columns && y >= 0 && y < rows) {
+        const int colour = screen.graph->GetPixel(w.x1 + x, w.y1 + y);
+        ink = colour < 7 || colour == 8;
+      }
+      black += ink;
+      for (int k = 0; k < kScale * kScale; ++k)
+        wrong += r.Black((x + 1) * kScale + k % kScale, (y + 1) * kScale + k / kScale) != ink;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(black, 500);  // frame and texts
+  EXPECT_LT(black, columns * rows / 2);
+}
+
+}  // namespace
+
+namespace {
+
+class HandOverTest : public MainMenuTest {};
+
+// When current.tmp cannot be written, Solve, Browse and the interpreter
+// show message 8 and the shell goes on with its task: nothing is queued.
+TEST_F(HandOverTest, AWorkingCopyThatCannotBeWrittenQueuesNothing) {
+  auto block = PublishBlock();
+  MakeDir("current.tmp");
+  s->task.name_texts[0] = std::string("Mass") + std::string(21, ' ');
+  for (int item = 3; item <= 5; ++item) {
+    ClearWindowStack(s->tk);
+    PushWindow(s->tk, shell::kMainMenu);
+    Event(kEventExtended, 71);
+    for (int i = 1; i < item; ++i) Event(kEventExtended, 80);
+    Event(kEventCharacter, 13);
+    EXPECT_EQ(CurrentWindow(s->tk), shell::kMessageWindow) << item;
+    EXPECT_EQ(block.Count(), 1) << item;
+    EXPECT_FALSE(QuitSet()) << item;
+    EXPECT_EQ(s->task.name_texts[0].view().substr(0, 4), "Mass");
+    Dispatch(kEventCharacter, 27);
+    EXPECT_EQ(CurrentWindow(s->tk), shell::kMainMenu) << item;
+  }
 }
 
 }  // namespace

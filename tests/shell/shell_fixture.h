@@ -17,7 +17,7 @@ class ShellTest : public pc_test::DriveTest {
     DriveTest::SetUp();
     s = std::make_unique<shell::Shell>(*screen.ega, *screen.graph);
     std::string lines;
-    for (int i = 0; i < 97; ++i) lines += "text " + std::to_string(i + 1) + "\r\n";
+    for (int i = 0; i < 98; ++i) lines += "text " + std::to_string(i + 1) + "\r\n";
     Put("t2.txt", lines);
     shell::LoadMessageTexts(*s);
     toolkit::ClearWindowStack(s->tk);

@@ -1,5 +1,6 @@
 #include "shell/shell_frame.h"
 
+#include "formats/hypertext_file.h"
 #include "tests/shell/shell_fixture.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,66 @@ TEST_F(FrameTest, QuitKeysEndTheLoopAndWorkFilesGo) {
   for (const char* f : {"current.tmp", "b1.tmp", "b2.txt", "tempo.tmp", "current.tm"}) EXPECT_FALSE(Exists(f)) << f;
   EXPECT_TRUE(Exists("keep.id"));
   shell::DeleteWorkFiles();  // missing files are passed over
+}
+
+}  // namespace
+
+namespace {
+
+class ModalTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    s->tk.delay = [](int) {};
+    const auto help = formats::WriteHyperTextFile({{143, {}, {"The indicators"}}, {243, {}, {"More"}}});
+    Put("hyp.hyp", std::string(help.begin(), help.end()));
+  }
+};
+
+TEST_F(ModalTest, TabAndF5LeaveTheHelpWindowOnTopAndF1OpensItAgainAfter) {
+  Stack({5, 43});
+  Event(kEventExtended, 59);  // F1
+  Dispatch();
+  ASSERT_EQ(CurrentWindow(s->tk), shell::kHelpWindow);
+  ASSERT_TRUE(s->help.open);
+  for (const auto& [kind, code] : {std::pair{kEventCharacter, 9}, std::pair{kEventExtended, 63}, std::pair{kEventCharacter, 9}}) {
+    Event(kind, static_cast<std::uint8_t>(code));
+    Dispatch();
+    EXPECT_EQ(CurrentWindow(s->tk), shell::kHelpWindow);
+    EXPECT_EQ(s->tk.windows.stack.depth, 3);
+  }
+  Event(kEventCharacter, 27);  // Esc closes help, not the task windows
+  Dispatch();
+  EXPECT_EQ(CurrentWindow(s->tk), 43);
+  Event(kEventExtended, 59);
+  Dispatch();
+  EXPECT_EQ(CurrentWindow(s->tk), shell::kHelpWindow);
+  // Help taken off the stack another way leaves its file open: F1 still opens it.
+  ASSERT_TRUE(s->help.open);
+  Stack({5, 43});
+  Event(kEventExtended, 59);
+  Dispatch();
+  EXPECT_EQ(CurrentWindow(s->tk), shell::kHelpWindow);
+}
+
+TEST_F(ModalTest, F3AndF7WaitForTheQuestionOrMessageOnTop) {
+  Stack({5, 43, shell::kClearFieldWindow});
+  Event(kEventExtended, 61);  // F3
+  Dispatch();
+  EXPECT_EQ(CurrentWindow(s->tk), shell::kClearFieldWindow);
+  EXPECT_EQ(s->tk.windows.stack.depth, 3);
+  EXPECT_EQ(s->tk.windows.stack.entries[2], 43);
+  s->current_field = 3;
+  s->saved_field = 7;
+  for (const auto top : {shell::kClearFieldWindow, shell::kMessageWindow}) {
+    Stack({43, shell::kTaskFilesWindow, top});
+    Event(kEventExtended, 65);  // F7
+    Dispatch();
+    EXPECT_EQ(CurrentWindow(s->tk), top);
+    EXPECT_EQ(s->tk.windows.stack.depth, 3);
+    EXPECT_EQ(s->current_field, 3);
+    EXPECT_EQ(s->saved_field, 7);
+  }
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include "cp866/cp866.h"
 #include "shell/task_data.h"
+#include "solverlib/task_reader.h"
+#include "tests/shell/screen_text.h"
 #include "tests/shell/shell_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -143,6 +147,81 @@ TEST_F(ShellTest, AnEmptyTaskHasItsHeadersAndNothingElse) {
             "0  {Всего  фаз}\r\n"
             "0  {Всего элементов}\r\n"
             "0  {Всего Формул=показателей}\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+std::string Padded25(const std::string& text) { return text + std::string(25 - text.size(), ' '); }
+
+TEST_F(ShellTest, PhasesNameOnlyIndicatorsThatExist) {
+  shell::ClearTask(*s);
+  s->task.name_texts[0] = Padded25("Mass");
+  s->task.name_texts[1] = Padded25("Speed");
+  // Group 1 has phases (both indicators ticked). Phase 1 holds indicator 2
+  // and rows 5 and 7, left ticked after their names were blanked; phase 2
+  // holds only such a row.
+  s->task.check_table[10] = 1;
+  s->task.check_table[11] = 1;
+  s->task.check_table[80 + 1] = 1;
+  s->task.check_table[80 + 4] = 1;
+  s->task.check_table[80 + 6] = 1;
+  s->task.check_table[80 + 10 + 8] = 1;
+  std::array<int, 10> list;
+  EXPECT_EQ(shell::PhaseIndicators(*s, 1, 1, list), 1);
+  EXPECT_EQ(list[0], 2);
+  EXPECT_EQ(list[1], -1);
+  EXPECT_EQ(shell::PhaseCount(*s, 1), 1);
+  const std::string text = Utf8Lines(shell::SolverInputText(*s));
+  EXPECT_NE(text.find("1  {Всего  фаз}\r\n1 2 text 1\r\n0  {Всего элементов}"), std::string::npos) << text;
+}
+
+TEST_F(ShellTest, ASolverInputThatCannotBeCreatedIsReportedAndKeepsTheTask) {
+  shell::ClearTask(*s);
+  s->task.name_texts[0] = Padded25("Mass");
+  s->task.has_optimal_values = 1;
+  MakeDir("b1.tmp");
+  EXPECT_FALSE(shell::WriteSolverInput(*s));
+  EXPECT_EQ(s->task.has_optimal_values, 1);
+  ASSERT_EQ(toolkit::CurrentWindow(s->tk), shell::kMessageWindow);
+  const toolkit::WindowRecord& r = toolkit::Window(s->tk, shell::kMessageWindow);
+  EXPECT_EQ(shell_test::ReadText(screen, r.x1 + 5, r.y1 + 48, 6, 0), "b1.tmp");
+}
+
+}  // namespace
+
+namespace {
+
+// A task in memory may still hold such bytes (a catalogue name, say): the
+// file written keeps every entry on its line, and the solver reads it.
+TEST_F(ShellTest, TheSolverInputKeepsEveryEntryOnItsLine) {
+  shell::ClearTask(*s);
+  s->task.long_texts[0] = "Beam\r\nframe" + std::string(28, ' ');
+  s->task.name_texts[0] = Padded25("Mass\x1A");
+  s->task.name_texts[10] = Padded25("Height\n");
+  s->task.parameter_table[0] = "Frame\r      ";
+  s->task.long_texts[2] = "=a*2\n" + std::string(35, ' ');
+  const std::string text = shell::SolverInputText(*s);
+  EXPECT_EQ(text.find('\x1A'), std::string::npos);
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << i;
+    }
+    if (text[i] == '\r') {
+      EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << i;
+    }
+    lines += text[i] == '\n';
+  }
+  EXPECT_EQ(lines, 12u);  // option, two titles, 1 + 1 indicator, 1 + 1 parameter, no phase, 1 + 1 element, 1 + 1 formula
+  auto tables = std::make_unique<solver::TaskTables>();
+  auto strings = std::make_unique<solver::StringList>();
+  const solver::TaskReadResult read = solver::ReadTaskFile(text, *tables, *strings);
+  EXPECT_TRUE(read.ok()) << read.Message();
+  EXPECT_EQ(tables->indicator_count, 1);
+  EXPECT_EQ(tables->element_count, 1);
+  EXPECT_EQ(tables->formula_count, 1);
 }
 
 }  // namespace

@@ -213,3 +213,80 @@ TEST_F(TaskFilesTest, ClearTaskAndEscClose) {
 }
 
 }  // namespace
+
+namespace {
+
+class TaskFileListTest : public TaskFilesTest {
+ protected:
+  // The pixels of row y across the list that are not the list's white.
+  int InkInRow(int y) {
+    int n = 0;
+    for (int x = 322; x <= 442; ++x) n += screen.Pixel(x, y) != 15;
+    return n;
+  }
+  // Where the name field shows a dash under its characters: the x of each
+  // pixel of the caret's lower row that is not the window's white.
+  std::vector<int> DashesUnderTheName() {
+    const shell::FieldRecord& f = shell::Field(*s, 645);
+    std::vector<int> xs;
+    for (int x = f.x; x <= f.x + 8 * (f.max_length + 1); ++x)
+      if (screen.Pixel(x, f.y + 10) != 15) xs.push_back(x);
+    return xs;
+  }
+};
+
+TEST_F(TaskFileListTest, AClickBelowTheListScrollsOneNameAndTheReleaseStopsIt) {
+  PutTasks(40);
+  Open();
+  // The release reaches the ring at the first poll of the scroll.
+  s->poll_input = [this] {
+    auto& ring = s->tk.events;
+    ring.entries[EventIndexAfterNext(ring)].kind = kEventMouse;
+  };
+  SetPress(380, 78 + 12 * 17 + 3);  // the row below the last
+  Dispatch();
+  EXPECT_EQ(List().top_item, 2);
+  EXPECT_EQ(List().selected, 17);
+}
+
+TEST_F(TaskFileListTest, ScrollingByOneNameLeavesNoFragmentOfTheNameThatWent) {
+  PutTasks(40);
+  Open();
+  for (int i = 0; i < 16; ++i) Scan(80);  // Down past the last row: one name up
+  ASSERT_EQ(List().top_item, 2);
+  for (int y = 86; y < 90; ++y) EXPECT_EQ(InkInRow(y), 0) << y;
+  EXPECT_EQ(Rows()[0], Task(2));
+  for (int i = 0; i < 16; ++i) Scan(72);  // Up past the first row: one name down
+  ASSERT_EQ(List().top_item, 1);
+  for (int y = 280; y <= 284; ++y) EXPECT_EQ(InkInRow(y), 0) << y;
+  EXPECT_EQ(Rows()[15], Task(16));
+  testing_pc::ExpectGolden("task_file_list_edges",
+                           testing_pc::Region(screen, 321, 84, 125, 8) + testing_pc::Region(screen, 321, 278, 125, 8));
+}
+
+TEST_F(TaskFileListTest, NoStaleCaretUnderTheNameAfterTypingOrPicking) {
+  PutTasks(3);
+  Put("task/old/a.id", "x");
+  Open();
+  for (int i = 0; i < 4; ++i) Key(8);
+  for (const char c : std::string("mine.id")) Key(static_cast<std::uint8_t>(c));
+  Alt(31);  // saved: the window closes with its name field focused
+  Open();
+  Alt(19);  // loaded: closed again
+  Open();
+  Scan(79);  // End
+  for (int i = 0; i < 7; ++i) Key(8);
+  for (const char c : std::string("*.*")) Key(static_cast<std::uint8_t>(c));
+  Alt(32);
+  Scan(80);
+  Scan(80);
+  Key(13);  // a listed folder picked into the field
+  const shell::FieldRecord& f = shell::Field(*s, 645);
+  const int caret = ((f.x + 8 * f.caret_column) & 0x3F8) + 8;
+  std::vector<int> expected;
+  for (int x = caret; x <= caret + 8; ++x) expected.push_back(x);
+  EXPECT_EQ(DashesUnderTheName(), expected);
+  testing_pc::ExpectGolden("task_file_name_field", testing_pc::Region(screen, f.x, f.y, 8 * 20, 12));
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "solver/contradictions.h"
+#include "solverlib/contradictions.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cp866/cp866.h"
-#include "solver/task_reader.h"
 #include "solver_test_task.h"
+#include "solverlib/task_reader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "solver/evaluator.h"
+#include "solverlib/evaluator.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 
 #include "formats/byte_codec.h"
-#include "solver/formula_parser.h"
-#include "solver/random.h"
+#include "solverlib/formula_parser.h"
+#include "solverlib/random.h"
 
 namespace {
 

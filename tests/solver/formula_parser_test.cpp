@@ -1,4 +1,4 @@
-#include "solver/formula_parser.h"
+#include "solverlib/formula_parser.h"
 
 #include <gtest/gtest.h>
 

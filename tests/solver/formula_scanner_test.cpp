@@ -1,4 +1,4 @@
-#include "solver/formula_scanner.h"
+#include "solverlib/formula_scanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "solver/influence_model.h"
+#include "solverlib/influence_model.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "formats/byte_codec.h"
 #include "formats/file_store.h"
 #include "formats/record_base.h"
-#include "solver/kb_readers.h"
+#include "solverlib/kb_readers.h"
 
 namespace solver_test {
 

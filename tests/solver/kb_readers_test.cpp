@@ -1,4 +1,4 @@
-#include "solver/kb_readers.h"
+#include "solverlib/kb_readers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "pc/dos/dos.h"
 #include "pc/dos/dos_file_store.h"
 #include "pc/dos/run_error.h"
-#include "solver/exit_codes.h"
+#include "solverlib/exit_codes.h"
 #include "tests/pc/drive_fixture.h"
 #include "tools/common/host_file_store.h"
 

@@ -1,4 +1,4 @@
-#include "solver/objective_optimiser.h"
+#include "solverlib/objective_optimiser.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "formats/byte_codec.h"
-#include "solver/contradictions.h"
-#include "solver/evaluator.h"
-#include "solver/formula_scanner.h"
 #include "solver_test_task.h"
+#include "solverlib/contradictions.h"
+#include "solverlib/evaluator.h"
+#include "solverlib/formula_scanner.h"
 
 namespace {
 

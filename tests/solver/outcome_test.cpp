@@ -1,4 +1,4 @@
-#include "solver/outcome.h"
+#include "solverlib/outcome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "solver/random.h"
+#include "solverlib/random.h"
 
 #include <gtest/gtest.h>
 

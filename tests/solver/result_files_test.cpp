@@ -1,4 +1,4 @@
-#include "solver/result_files.h"
+#include "solverlib/result_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include "pc/dos/dos.h"
 #include "pc/dos/dos_file_store.h"
 #include "pc/dos/run_error.h"
-#include "solver/contradictions.h"
-#include "solver/influence_model.h"
-#include "solver/solution_search.h"
-#include "solver/task_reader.h"
+#include "solverlib/contradictions.h"
+#include "solverlib/influence_model.h"
+#include "solverlib/solution_search.h"
+#include "solverlib/task_reader.h"
 #include "tests/formats/faulty_store.h"
 #include "tests/pc/drive_fixture.h"
 #include "tools/common/host_file_store.h"

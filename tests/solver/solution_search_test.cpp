@@ -1,4 +1,4 @@
-#include "solver/solution_search.h"
+#include "solverlib/solution_search.h"
 
 #include <gtest/gtest.h>
 

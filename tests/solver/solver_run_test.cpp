@@ -1,10 +1,10 @@
-#include "solver/solver_run.h"
+#include "solverlib/solver_run.h"
 
 #include <gtest/gtest.h>
 
 #include "pc/dos/run_error.h"
-#include "solver/exit_codes.h"
 #include "solver_run_fixture.h"
+#include "solverlib/exit_codes.h"
 
 namespace {
 
@@ -143,6 +143,16 @@ TEST_F(SolverRunTest, ADamagedBaseIsShownAndStopsWithTheReadError) {
   ExpectLine(190, 180, "DATA\\std.blc");
   ExpectLine(190, 200, "is damaged: it ends in the");
   ExpectLine(190, 215, "middle of record " + cut_record);
+}
+
+// Slopes near the top of the reals (exp(70) and more) are no formula
+// values: the optimiser works them out without an overflow, and the run
+// ends normally. Should it raise one, the error window takes the Esc.
+TEST_F(SolverRunTest, AnObjectiveNearTheTopOfTheRealsIsOptimised) {
+  PutTask({"П1"_cp866.str() + "=exp(a*7)"});
+  const std::jthread user = EscWhenIdle();
+  EXPECT_EQ(solver::RunSolver(solver::kReferenceSolver), 0);
+  EXPECT_TRUE(Exists("b2.tmp"));
 }
 
 // The optimiser's start comes from the clock; on an objective of many

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "solver/analysis_observer.h"
-#include "solver/task_tables.h"
+#include "solverlib/analysis_observer.h"
+#include "solverlib/task_tables.h"
 
 namespace solver_test {
 

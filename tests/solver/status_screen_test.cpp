@@ -1,4 +1,4 @@
-#include "solver/status_screen.h"
+#include "solverlib/status_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "solver/stored_real.h"
+#include "solverlib/stored_real.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "solver/task_reader.h"
+#include "solverlib/task_reader.h"
 
 #include <gtest/gtest.h>
 

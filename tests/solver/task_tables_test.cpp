@@ -1,4 +1,4 @@
-#include "solver/task_tables.h"
+#include "solverlib/task_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "solver/text_reader.h"
+#include "solverlib/text_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,9 @@ TEST(LineFile, ErrorsNameTheLine) {
       {"#lines 2\na\n", "line 2: the file has 1 lines, 2 expected"},
       {"#lines 1\n#width 1 1 2\nabc\n", "line 3: line 1 of the file has 3 characters, at most 2 fit"},
       {"#lines 1\n€\n", "line 2: a character outside code page 866"},
+      {"#lines 2\none\rtwo\n", "line 2: a control character in a line"},
+      {"#lines 1\nend\x1A\n", "line 2: a control character in a line"},
+      {"#lines 1\ntab\there\n", "line 2: a control character in a line"},
       {"#lines x\n", "line 1: expected '#lines N'"},
   };
   for (const auto& c : cases) {

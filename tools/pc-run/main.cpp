@@ -5,6 +5,9 @@
 //          [--cd DOSDIR] [--timeout SECONDS] [--time "YYYY-MM-DD HH:MM:SS"]
 //          [--no-mouse] [--window] PROGRAM [ARGUMENTS...]
 //   pc-run --keys      prints the key names a script's "key" command takes
+//   pc-run --render-printer FILE OUT.pdf
+//                      renders a printer file of a run (its whole stream as one
+//                      job) into OUT.pdf; exits with 0, or 1 after a message
 //
 // Exits with the program's exit code, or 125 when the run failed.
 #include <climits>
@@ -12,12 +15,16 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "pc/input/key_table.h"
+#include "pc/machine/printer.h"
 #include "runner.h"
 #include "script.h"
 
@@ -27,13 +34,49 @@
 
 namespace {
 
+// The printer file's pages into out; the old out stays until the new one is whole.
+int RenderPrinter(const std::string& file, const std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "pc-run: cannot read the printer file %s\n", file.c_str());
+    return 1;
+  }
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    std::fprintf(stderr, "pc-run: cannot read the printer file %s\n", file.c_str());
+    return 1;
+  }
+  std::string pdf, summary;
+  if (!pc::printer::RenderStream(bytes, pdf, summary)) {
+    std::fprintf(stderr, "pc-run: the pages of %s cannot be made (%s)\n", file.c_str(), summary.c_str());
+    return 1;
+  }
+  std::string temporary = out + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  bool written = fd >= 0;
+  for (std::size_t done = 0; written && done < pdf.size();) {
+    const ssize_t n = write(fd, pdf.data() + done, pdf.size() - done);
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  if (fd >= 0 && close(fd) != 0) written = false;
+  if (!written || std::rename(temporary.c_str(), out.c_str()) != 0) {
+    if (fd >= 0) std::remove(temporary.c_str());
+    std::fprintf(stderr, "pc-run: cannot write %s\n", out.c_str());
+    return 1;
+  }
+  std::printf("%s: %s\n", out.c_str(), summary.c_str());
+  return 0;
+}
+
 int Usage(const char* why) {
   std::fprintf(stderr, "pc-run: %s\n", why);
   std::fprintf(stderr,
                "usage: pc-run --run FOLDER [--script FILE] [--drive DIR] [--programs DIR] [--cd DOSDIR]\n"
                "              [--timeout SECONDS] [--time \"YYYY-MM-DD HH:MM:SS\"] [--no-mouse] [--window]\n"
                "              PROGRAM [ARGUMENTS...]\n"
-               "       pc-run --keys\n");
+               "       pc-run --keys\n"
+               "       pc-run --render-printer FILE OUT.pdf\n");
   return pcrun::kRunFailed;
 }
 
@@ -59,6 +102,10 @@ bool MakeRunFolder(std::string& folder) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--keys") return PrintKeys();
+  if (argc >= 2 && std::string(argv[1]) == "--render-printer") {
+    if (argc != 4) return Usage("--render-printer takes a printer file and the PDF to write");
+    return RenderPrinter(argv[2], argv[3]);
+  }
   pcrun::RunOptions o;
   o.program_folder = QUARTEX_PROGRAM_DIR;
   std::string script_path;

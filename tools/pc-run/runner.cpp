@@ -21,6 +21,7 @@
 #include "pc/input/key_table.h"
 #include "pc/machine/clock.h"
 #include "pc/machine/machine.h"
+#include "pc/machine/printer.h"
 #include "pc/machine/speaker.h"
 
 namespace pcrun {
@@ -268,6 +269,7 @@ int Run(const RunOptions& o, const std::vector<Command>& script) {
   mo.exec_log = folder + "/exec.log";
   mo.tone_log = folder + "/tones.log";
   mo.printer_file = folder + "/printer.out";
+  mo.page_folder = folder + "/printer";
   mo.command_log = folder + "/command.log";
   mo.headless = !o.window;
   pc::MachineError error = pc::MachineError::kOk;
@@ -301,6 +303,7 @@ int Run(const RunOptions& o, const std::vector<Command>& script) {
   std::optional<int> code;
   if (runner.Play(script)) code = runner.Finish();
   runner.Stop();
+  pc::printer::EndOpenJob();  // a job the program left open when it was stopped
   pc::speaker::EndTone(m.block(), pc::clock::Milliseconds());
   return code.value_or(kRunFailed);
 }

@@ -45,6 +45,8 @@ bool BuildLineFile(const std::string& source, std::string& output, std::string& 
     while (pos < raw.size()) {
       const int b = pc::Cp866FromCodePoint(pc::NextCodePoint(raw, pos));
       if (b < 0) return fail("a character outside code page 866");
+      // A line end or end-of-file byte inside a line would split or end the file where it is read.
+      if (b < 0x20) return fail("a control character in a line");
       line.push_back(static_cast<char>(b));
     }
     const int number = static_cast<int>(lines.size()) + 1;

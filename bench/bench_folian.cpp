@@ -1,0 +1,87 @@
+// One illustration as the viewer gets it: folian extracts a member from a
+// library of 100 pictures into the current directory, and the kit shows the
+// extracted picture on page 1. Measured with the exec of folian and without.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "imaging/pcx.h"
+#include "imaging/picture_kit.h"
+#include "imaging/picture_library.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/exec.h"
+#include "pc/machine/machine.h"
+#include "pc/video/program_screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A picture of the picture pane's size whose rows differ from member to member.
+std::vector<std::uint8_t> Illustration(int n) {
+  imaging::PcxPixels p;
+  p.width = 253;
+  p.height = 160;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      p.colours.push_back(static_cast<std::uint8_t>(((x / (3 + n % 5)) ^ (y / 4 + n)) % 16));
+  return imaging::EncodePcx(p, imaging::DefaultScreenColours());
+}
+
+void UseBenchMachine() {
+  static bool done = false;
+  if (done) return;
+  char pattern[] = "/tmp/quartex-bench-folian-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) std::abort();
+  static const fs::path root = pattern;
+  std::atexit([] { fs::remove_all(root); });
+  pc::MachineOptions o;
+  o.drive_root = root.string();
+  o.program_folder = QUARTEX_PROGRAM_DIR;
+  pc::InstallMachine(pc::Machine::Create(o));
+  std::vector<imaging::NamedBytes> members;
+  for (int n = 300; n < 400; ++n) members.push_back({"P_" + std::to_string(n) + ".PCC", Illustration(n)});
+  std::vector<std::uint8_t> library;
+  if (!imaging::EncodeLibrary(members, library) || pc::dos::WriteFileReplacing("PRM_3.LIB", library) != pc::dos::kOk)
+    std::abort();
+  imaging::SelectDisplay(pc::ThisEga(), imaging::kDisplayVgaEga);
+  imaging::EnterGraphicsMode(pc::ThisGraph());
+  done = true;
+}
+
+void BM_ExtractWithFolianAndShowOnPageOne(benchmark::State& state) {
+  UseBenchMachine();
+  for (auto _ : state) {
+    const auto r = pc::dos::Exec("FOLIAN.EXE", "e /m PRM_3.LIB P_312.PCC swap");
+    if (r.error != pc::dos::kOk || r.exit_code != 0) state.SkipWithError("folian failed");
+    if (imaging::DisplayPcx(pc::ThisEga(), "P_312.PCC", 0, 0, 1) != imaging::kKitOk) state.SkipWithError("not shown");
+    pc::dos::Delete("P_312.PCC");
+  }
+}
+BENCHMARK(BM_ExtractWithFolianAndShowOnPageOne)->Unit(benchmark::kMillisecond);
+
+// folian's start alone: a command line it refuses at once.
+void BM_FolianStartAndEnd(benchmark::State& state) {
+  UseBenchMachine();
+  for (auto _ : state)
+    if (pc::dos::Exec("FOLIAN.EXE", "x").exit_code != 1) state.SkipWithError("folian failed");
+}
+BENCHMARK(BM_FolianStartAndEnd)->Unit(benchmark::kMillisecond);
+
+// The same member straight from the library through the kit, without a program.
+void BM_ShowLibraryMemberOnPageOne(benchmark::State& state) {
+  UseBenchMachine();
+  for (auto _ : state)
+    if (imaging::DisplayLibraryMember(pc::ThisEga(), "PRM_3.LIB", "P_312.PCC", 0, 0, 1) != imaging::kKitOk)
+      state.SkipWithError("not shown");
+}
+BENCHMARK(BM_ShowLibraryMemberOnPageOne)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
