@@ -14,7 +14,7 @@
 
 #include "pc/machine/machine.h"
 #include "pictoolkit/fonts.h"
-#include "pictoolkit/pic_toolkit.h"
+#include "pictoolkit/toolkit_state.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ struct FontBench {
   std::unique_ptr<pc::EgaState> ega_state;
   pc::Ega ega;
   pc::Graph graph;
-  pictoolkit::PicToolkit tk;
+  pictoolkit::ToolkitState tk;
 };
 
 std::string Line(int characters) {

@@ -12,7 +12,7 @@
 #include "pc/video/ega.h"
 #include "pc/video/graph.h"
 #include "pictoolkit/fonts.h"
-#include "pictoolkit/pic_toolkit.h"
+#include "pictoolkit/toolkit_state.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Screen {
   std::unique_ptr<pc::EgaState> state;
   pc::Ega ega;
   pc::Graph graph;
-  pictoolkit::PicToolkit tk;
+  pictoolkit::ToolkitState tk;
 };
 
 }  // namespace
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto pick = parts[1];
   const auto byte = [&](std::size_t i) { return i < pick.size() ? pick[i] : std::uint8_t{0}; };
 
-  pictoolkit::PicToolkit& tk = screen.tk;
+  pictoolkit::ToolkitState& tk = screen.tk;
   tk.font = pictoolkit::FontState{};
   tk.font.cell_width = 3;
   tk.font.cell_height = 2;

@@ -12,7 +12,7 @@
 #include "pc/video/ega.h"
 #include "pc/video/graph.h"
 #include "pictoolkit/message_text.h"
-#include "pictoolkit/pic_toolkit.h"
+#include "pictoolkit/toolkit_state.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ struct Toolkit {
   std::unique_ptr<pc::EgaState> state;
   pc::Ega ega;
   pc::Graph graph;
-  pictoolkit::PicToolkit tk;
+  pictoolkit::ToolkitState tk;
 };
 
-void CheckBlock(const pictoolkit::PicToolkit& tk, const pictoolkit::TextBlock& block, int count) {
+void CheckBlock(const pictoolkit::ToolkitState& tk, const pictoolkit::TextBlock& block, int count) {
   FUZZ_CHECK(count >= 0 && count < static_cast<int>(block.size()), "a block holds fewer lines than bytes");
   for (int k = 1; k <= count; ++k) {
     const std::size_t at = tk.text.line_table[static_cast<std::size_t>(k)];
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::UseMachine();
   fuzz::ClearDrive();
   static Toolkit t;
-  pictoolkit::PicToolkit& tk = t.tk;
+  pictoolkit::ToolkitState& tk = t.tk;
   const auto parts = fuzz::SplitFiles(data, size, 2);
   fuzz::PutFile("t.err", parts[0]);
   const auto pick = parts[1];

@@ -8,7 +8,7 @@
 #include "pc/dos/dos_file.h"
 #include "pc/machine/clock.h"
 #include "pc/machine/speaker.h"
-#include "pictoolkit/pic_toolkit.h"
+#include "pictoolkit/toolkit_state.h"
 #include "pictoolkit/registers.h"
 
 namespace pictoolkit {
@@ -53,7 +53,7 @@ void BlitPart(pc::Ega& ega, int column, int y, std::uint8_t bits, int colour) {
 
 }  // namespace
 
-int LoadFont(PicToolkit& tk, std::string_view name) {
+int LoadFont(ToolkitState& tk, std::string_view name) {
   pc::dos::File f;
   if (f.Open(kFontLibrary, pc::dos::OpenMode::kRead) != pc::dos::kOk) return 0;
   std::uint32_t size = 0;
@@ -93,7 +93,7 @@ int LoadFont(PicToolkit& tk, std::string_view name) {
   return 1;
 }
 
-void BlitGlyph(PicToolkit& tk, int x, int y, int colour, std::uint8_t code) {
+void BlitGlyph(ToolkitState& tk, int x, int y, int colour, std::uint8_t code) {
   const int width = tk.font.cell_width, height = tk.font.cell_height;
   if (width < 1 || height < 1) return;
   const int row_bytes = formats::GlyphRowBytes(width);
@@ -113,7 +113,7 @@ void BlitGlyph(PicToolkit& tk, int x, int y, int colour, std::uint8_t code) {
   }
 }
 
-void DrawGlyphByPixels(PicToolkit& tk, int x, int y, int colour, std::uint8_t code) {
+void DrawGlyphByPixels(ToolkitState& tk, int x, int y, int colour, std::uint8_t code) {
   const int width = tk.font.cell_width, height = tk.font.cell_height;
   if (width < 1 || height < 1) return;
   const int row_bytes = formats::GlyphRowBytes(width);
@@ -126,7 +126,7 @@ void DrawGlyphByPixels(PicToolkit& tk, int x, int y, int colour, std::uint8_t co
     }
 }
 
-void DrawFontText(PicToolkit& tk, int x, int y, std::string_view text, int style) {
+void DrawFontText(ToolkitState& tk, int x, int y, std::string_view text, int style) {
   text = text.substr(0, text.find('\0'));
   const int colour = tk.font.text_colour;
   for (const char ch : text) {

@@ -13,7 +13,7 @@
 
 namespace pictoolkit {
 
-struct PicToolkit;
+struct ToolkitState;
 
 inline constexpr std::string_view kFontLibrary = "pic_font.lib";
 inline constexpr std::string_view kNormalFont = "chegaga.fon";   // normal text
@@ -53,17 +53,17 @@ class StampPainter {
 // the whole member header and its glyphs were read; 0 otherwise, with the
 // loaded font unchanged. A name the library lacks also beeps; a missing,
 // unreadable or damaged library is silent.
-int LoadFont(PicToolkit& tk, std::string_view name);
+int LoadFont(ToolkitState& tk, std::string_view name);
 
 // One glyph of the loaded font with its top-left corner at (x, y) of page 0,
 // any x; what falls off the page is left out (no wrap into the next row).
 // Leaves the bit mask as its last write set it.
-void BlitGlyph(PicToolkit& tk, int x, int y, int colour, std::uint8_t code);
+void BlitGlyph(ToolkitState& tk, int x, int y, int colour, std::uint8_t code);
 // The same through the library's pixels (its active page and viewport).
-void DrawGlyphByPixels(PicToolkit& tk, int x, int y, int colour, std::uint8_t code);
+void DrawGlyphByPixels(ToolkitState& tk, int x, int y, int colour, std::uint8_t code);
 // The text up to its first NUL, advancing by the cell width (the stamp width
 // in style 4); enables all planes afterwards.
-void DrawFontText(PicToolkit& tk, int x, int y, std::string_view text, int style);
+void DrawFontText(ToolkitState& tk, int x, int y, std::string_view text, int style);
 
 // 2000 Hz for 3 ms.
 void ShortBeep();

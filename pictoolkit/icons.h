@@ -1,29 +1,19 @@
-// The button icons of the picture programs: two tables of kit buffers (the
-// normal and the pressed look of icons 0-29) that the program fills at its
-// start, and the drawing of an icon with its black frame. Icons 0-14 are key
-// buttons (65 x 28), 15-29 small buttons (20 x 12); 28 is the scroll thumb.
+// Button icons kept in kit buffers: drawn in their normal look, flashed in
+// their pressed look. A kit error opens the program's error window.
 #pragma once
 
-#include <array>
-
-#include "imaging/virtual_buffer.h"
+#include "pictoolkit/toolkit_state.h"
 
 namespace pictoolkit {
 
-struct PicToolkit;
+// Icons below 15 are key buttons, framed by a black rectangle of 66 x 29;
+// the small ones but the scroll thumb by one of 21 x 13.
+void DrawIcon(ToolkitState& kit, int x, int y, int n);
+// The pressed look for 150 ms, then the normal look.
+void FlashIcon(ToolkitState& kit, int x, int y, int n);
 
-inline constexpr int kIconCount = 30;
-inline constexpr int kFirstSmallIcon = 15;
-inline constexpr int kScrollThumbIcon = 28;
-
-struct IconTables {
-  std::array<imaging::KitBuffer, kIconCount> normal{};
-  std::array<imaging::KitBuffer, kIconCount> pressed{};
-};
-
-// The frame (key buttons (x-1, y-1)-(x+65, y+28), small icons (x-1, y-1)-
-// (x+20, y+12), none for the scroll thumb) in black, then the normal look of
-// icon n at (x, y) of the active page. An icon outside 0-29 draws nothing.
-void DrawIcon(PicToolkit& tk, int x, int y, int n);
+// Puts the buffer at (x, y) of the visible page; a kit error goes to the
+// error window. An icon number outside the tables is a bad buffer.
+int PutIcon(ToolkitState& kit, int x, int y, int n, bool pressed);
 
 }  // namespace pictoolkit

@@ -8,7 +8,7 @@
 #include "formats/base_text.h"
 #include "pc/dos/dos_file.h"
 #include "pc/input/keyboard.h"
-#include "pictoolkit/pic_toolkit.h"
+#include "pictoolkit/toolkit_state.h"
 
 namespace pictoolkit {
 namespace {
@@ -62,7 +62,7 @@ int MessageNumberOf(int code, bool maps_code_22) {
   return code;
 }
 
-int ReadMessageBlock(PicToolkit& tk, std::string_view file, int number, TextBlock& block) {
+int ReadMessageBlock(ToolkitState& tk, std::string_view file, int number, TextBlock& block) {
   pc::dos::File f;
   if (f.Open(file, pc::dos::OpenMode::kRead) != pc::dos::kOk) return -1;
   if (number == kFatalErrorCode) {
@@ -89,7 +89,7 @@ int ReadMessageBlock(PicToolkit& tk, std::string_view file, int number, TextBloc
   return count;
 }
 
-int ReadMessageLine(PicToolkit& tk, std::string_view file, int number, MessageLine& line) {
+int ReadMessageLine(ToolkitState& tk, std::string_view file, int number, MessageLine& line) {
   (void)tk;
   pc::dos::File f;
   if (f.Open(file, pc::dos::OpenMode::kRead) != pc::dos::kOk) return -1;
@@ -108,7 +108,7 @@ int ReadMessageLine(PicToolkit& tk, std::string_view file, int number, MessageLi
   return 1;
 }
 
-void IndexTextLines(PicToolkit& tk, const TextBlock& block, int& length, int& count) {
+void IndexTextLines(ToolkitState& tk, const TextBlock& block, int& length, int& count) {
   length = static_cast<int>(block.size());
   count = 0;
   tk.text.line_table[0] = 0;
@@ -121,14 +121,14 @@ void IndexTextLines(PicToolkit& tk, const TextBlock& block, int& length, int& co
   }
 }
 
-int AnyLinkInView(const PicToolkit& tk, int first, int last) {
+int AnyLinkInView(const ToolkitState& tk, int first, int last) {
   const int to = std::min({first + 7, last, kLineLinkCapacity});
   for (int k = std::max(first, 1); k <= to; ++k)
     if (tk.text.line_link_counts[static_cast<std::size_t>(k - 1)] != 0) return 1;
   return 0;
 }
 
-int ReadBaseText(PicToolkit& tk, std::string_view file, std::uint32_t offset, TextBlock& block) {
+int ReadBaseText(ToolkitState& tk, std::string_view file, std::uint32_t offset, TextBlock& block) {
   pc::dos::File f;
   if (f.Open(file, pc::dos::OpenMode::kRead) != pc::dos::kOk) return -1;
   std::array<std::uint8_t, 2> total_bytes{};

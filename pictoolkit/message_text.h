@@ -13,7 +13,7 @@
 
 namespace pictoolkit {
 
-struct PicToolkit;
+struct ToolkitState;
 
 // One text: NUL-ended lines, then 07h (and, from a message file, its link words).
 using TextBlock = std::array<std::uint8_t, formats::kMessageBlockSize>;
@@ -47,23 +47,23 @@ int MessageNumberOf(int code, bool maps_code_22 = true);
 // filled. Returns the number of lines, or -1 when the file cannot be opened
 // or the message's index entry or text is damaged (block and tables then
 // stay as they were). A number the index lacks reads the first entry.
-int ReadMessageBlock(PicToolkit& tk, std::string_view file, int number, TextBlock& block);
+int ReadMessageBlock(ToolkitState& tk, std::string_view file, int number, TextBlock& block);
 
 // The first line of a message (no error-code mapping) into line, cut to 149
 // characters and NUL-ended. 1, or -1 as ReadMessageBlock (line unchanged).
-int ReadMessageLine(PicToolkit& tk, std::string_view file, int number, MessageLine& line);
+int ReadMessageLine(ToolkitState& tk, std::string_view file, int number, MessageLine& line);
 
 // The line table of a block that already holds NUL-ended lines; length is
 // the position of the 07h (4096 without one).
-void IndexTextLines(PicToolkit& tk, const TextBlock& block, int& length, int& count);
+void IndexTextLines(ToolkitState& tk, const TextBlock& block, int& length, int& count);
 
 // 1 when any of lines first .. min(first + 7, last) has links.
-int AnyLinkInView(const PicToolkit& tk, int first, int last);
+int AnyLinkInView(const ToolkitState& tk, int first, int last);
 
 // One knowledge-base text (a total word, then lines of a length byte and
 // their characters) at offset of the file, its non-empty lines NUL-ended in
 // the block. The number of lines, NO_TEXT for a total of 0, -1 when the file
 // cannot be opened or the text is damaged (block unchanged).
-int ReadBaseText(PicToolkit& tk, std::string_view file, std::uint32_t offset, TextBlock& block);
+int ReadBaseText(ToolkitState& tk, std::string_view file, std::uint32_t offset, TextBlock& block);
 
 }  // namespace pictoolkit

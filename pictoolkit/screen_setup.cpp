@@ -10,7 +10,7 @@
 #include "pc/machine/machine.h"
 #include "pictoolkit/fonts.h"
 #include "pictoolkit/icons.h"
-#include "pictoolkit/pic_toolkit.h"
+#include "pictoolkit/toolkit_state.h"
 #include "pictoolkit/status_line.h"
 
 namespace pictoolkit {
@@ -34,12 +34,12 @@ std::string KeyCell(std::string_view legend, int n) {
   return std::string(legend.substr(static_cast<std::size_t>(n) * kKeyCell + 1, kKeyCell - 1));
 }
 
-void Fill(PicToolkit& tk, int colour, int x1, int y1, int x2, int y2) {
+void Fill(ToolkitState& tk, int colour, int x1, int y1, int x2, int y2) {
   tk.graph.SetFillStyle(pc::graph::kSolidFill, colour);
   tk.graph.Bar(x1, y1, x2, y2);
 }
 
-std::int16_t StartGraphics(PicToolkit& tk) {
+std::int16_t StartGraphics(ToolkitState& tk) {
   int result = tk.graph.RegisterDriver();
   if (result >= 0) {
     tk.graph.Init(pc::graph::kDriverEga64, pc::graph::kModeHigh);
@@ -53,7 +53,7 @@ std::int16_t StartGraphics(PicToolkit& tk) {
   return static_cast<std::int16_t>(pc::keyboard::ReadKey());
 }
 
-void LoadingScreen(PicToolkit& tk) {
+void LoadingScreen(ToolkitState& tk) {
   tk.graph.SetPalette(3, 11);
   tk.graph.SetPalette(6, 15);
   tk.graph.SetPalette(2, 3);
@@ -64,7 +64,7 @@ void LoadingScreen(PicToolkit& tk) {
   DrawFontText(tk, 200, kStatusTextRow, kLoadingText, kStyleRaised);
 }
 
-void TenKeyColumn(PicToolkit& tk) {
+void TenKeyColumn(ToolkitState& tk) {
   LoadFont(tk, kSmallFont);
   for (int n = 9; n >= 0; --n) {
     const int v = n == 9 ? 4 : 0;
@@ -75,7 +75,7 @@ void TenKeyColumn(PicToolkit& tk) {
   LoadFont(tk, kNormalFont);
 }
 
-void SixKeyColumn(PicToolkit& tk) {
+void SixKeyColumn(ToolkitState& tk) {
   constexpr int kIcons[][2] = {{10, 241}, {9, 195}, {4, 159}, {3, 123}, {2, 87}, {0, 51}};
   for (const auto& [icon, y] : kIcons) DrawIcon(tk, kKeyIconX, y, icon);
   LoadFont(tk, kSmallFont);
@@ -87,7 +87,7 @@ void SixKeyColumn(PicToolkit& tk) {
   LoadFont(tk, kNormalFont);
 }
 
-void TitleScreen(PicToolkit& tk, bool viewer) {
+void TitleScreen(ToolkitState& tk, bool viewer) {
   tk.graph.SetPalette(3, viewer ? 3 : 11);
   if (!viewer) tk.graph.SetPalette(6, 15);
   const int fill = viewer ? 3 : 2;
@@ -103,7 +103,7 @@ void TitleScreen(PicToolkit& tk, bool viewer) {
 
 }  // namespace
 
-std::int16_t SetUpScreen(PicToolkit& tk, int type) {
+std::int16_t SetUpScreen(ToolkitState& tk, int type) {
   switch (type) {
     case kStartGraphics:
       return StartGraphics(tk);

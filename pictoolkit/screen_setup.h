@@ -7,7 +7,7 @@
 
 namespace pictoolkit {
 
-struct PicToolkit;
+struct ToolkitState;
 
 enum ScreenType : int {
   kStartGraphics = 0,
@@ -21,6 +21,6 @@ enum ScreenType : int {
 
 // 0 on success; for kStartGraphics on failure the key pressed after the
 // console messages (the program decides what follows).
-std::int16_t SetUpScreen(PicToolkit& tk, int type);
+std::int16_t SetUpScreen(ToolkitState& tk, int type);
 
 }  // namespace pictoolkit

@@ -7,7 +7,7 @@
 #include "cp866/cp866.h"
 #include "pictoolkit/fonts.h"
 #include "pictoolkit/message_text.h"
-#include "pictoolkit/pic_toolkit.h"
+#include "pictoolkit/toolkit_state.h"
 
 namespace pictoolkit {
 namespace {
@@ -27,7 +27,7 @@ struct HintPart {
   int message = 0;
 };
 
-void DrawHint(PicToolkit& tk, std::initializer_list<HintPart> parts) {
+void DrawHint(ToolkitState& tk, std::initializer_list<HintPart> parts) {
   for (const HintPart& p : parts) {
     tk.font.text_colour = static_cast<std::int16_t>(p.colour);
     std::string_view text = p.text;
@@ -50,44 +50,44 @@ std::string CutLine(std::string line) {
 
 }  // namespace
 
-void ClearStatusLine(PicToolkit& tk) {
+void ClearStatusLine(ToolkitState& tk) {
   tk.graph.SetFillStyle(pc::graph::kSolidFill, kStatusColour);
   tk.graph.Bar(0, kStatusTop, pc::kScreenWidth - 1, pc::kScreenHeight - 1);
 }
 
-void ShowHelpKeyHint(PicToolkit& tk, int variant) {
+void ShowHelpKeyHint(ToolkitState& tk, int variant) {
   ClearStatusLine(tk);
   LoadFont(tk, kHintFont);
   DrawHint(tk, {{1, 10, "F1"}, {1, 30, {}, 1090}});
   if (variant == 1) DrawHint(tk, {{1, 130, "F8"}, {1, 150, {}, 1091}});
 }
 
-void ShowEditKeyHint(PicToolkit& tk) {
+void ShowEditKeyHint(ToolkitState& tk) {
   ClearStatusLine(tk);
   LoadFont(tk, kHintFont);
   DrawHint(tk, {{4, 10, "F1"}, {4, 120, "Enter"}, {1, 30, {}, 1092}, {1, 180, {}, 1093}});
 }
 
-void ShowWaitHint(PicToolkit& tk) {
+void ShowWaitHint(ToolkitState& tk) {
   ClearStatusLine(tk);
   LoadFont(tk, kNormalFont);
   DrawHint(tk, {{1, 200, {}, 1094}});
 }
 
-void ShowAltF1Hint(PicToolkit& tk, int kind) {
+void ShowAltF1Hint(ToolkitState& tk, int kind) {
   ClearStatusLine(tk);
   if (kind == 3) DrawHint(tk, {{4, 230, "Y\\N"}, {1, 270, {}, 1095}});
   DrawHint(tk, {{4, 20, "Alt-F1"}, {1, 70, {}, 1096}});
 }
 
-void ShowCursorKeysHint(PicToolkit& tk, int kind) {
+void ShowCursorKeysHint(ToolkitState& tk, int kind) {
   if (kind != 4) return;
   ClearStatusLine(tk);
   LoadFont(tk, kHintFont);
   DrawHint(tk, {{1, 13, "F1"}, {1, 250, kArrows}, {4, 20, {}, 1084}, {4, 280, kCursorText}});
 }
 
-void ShowFunctionKeysHint(PicToolkit& tk) {
+void ShowFunctionKeysHint(ToolkitState& tk) {
   ClearStatusLine(tk);
   LoadFont(tk, kHintFont);
   DrawHint(tk, {{4, 13, "F1"}, {4, 120, "F2"}, {4, 270, "F4"}, {4, 450, "F9"}, {4, 537, "Esc"},
@@ -96,7 +96,7 @@ void ShowFunctionKeysHint(PicToolkit& tk) {
   LoadFont(tk, kNormalFont);
 }
 
-void ShowStatusText(PicToolkit& tk, std::string& a, std::string& b, std::string& c, int number) {
+void ShowStatusText(ToolkitState& tk, std::string& a, std::string& b, std::string& c, int number) {
   ClearStatusLine(tk);
   for (std::string* s : {&a, &b, &c}) CutInPlace(*s);
   std::string line = a + b + c;
@@ -105,7 +105,7 @@ void ShowStatusText(PicToolkit& tk, std::string& a, std::string& b, std::string&
   DrawFontText(tk, 10, kStatusTextRow, CutLine(line), kStyleRaised);
 }
 
-void ShowPositionStatus(PicToolkit& tk, std::string& label_a, int number_a, std::string& label_b, int number_b,
+void ShowPositionStatus(ToolkitState& tk, std::string& label_a, int number_a, std::string& label_b, int number_b,
                         std::string& label_c, int number_c) {
   ClearStatusLine(tk);
   for (std::string* s : {&label_a, &label_b, &label_c}) CutInPlace(*s);

@@ -9,7 +9,7 @@
 
 namespace pictoolkit {
 
-struct PicToolkit;
+struct ToolkitState;
 
 inline constexpr int kStatusTop = 335;
 inline constexpr int kStatusTextRow = 338;
@@ -17,24 +17,24 @@ inline constexpr int kStatusColour = 2;
 // ShowStatusText without a number.
 inline constexpr int kNoStatusNumber = -32117;
 
-void ClearStatusLine(PicToolkit& tk);
+void ClearStatusLine(ToolkitState& tk);
 // F1 and message 1090; with variant 1 also F8 and message 1091.
-void ShowHelpKeyHint(PicToolkit& tk, int variant);
-void ShowEditKeyHint(PicToolkit& tk);
-void ShowWaitHint(PicToolkit& tk);
+void ShowHelpKeyHint(ToolkitState& tk, int variant);
+void ShowEditKeyHint(ToolkitState& tk);
+void ShowWaitHint(ToolkitState& tk);
 // Alt-F1 and message 1096; kind 3 adds Y\N and message 1095.
-void ShowAltF1Hint(PicToolkit& tk, int kind);
+void ShowAltF1Hint(ToolkitState& tk, int kind);
 // Only for kind 4: F1, message 1084, the four arrows and " - Курсор".
-void ShowCursorKeysHint(PicToolkit& tk, int kind);
-void ShowFunctionKeysHint(PicToolkit& tk);
+void ShowCursorKeysHint(ToolkitState& tk, int kind);
+void ShowFunctionKeysHint(ToolkitState& tk);
 
 // a, b and c (each first cut to 79 characters in place) and the number
 // unless it is kNoStatusNumber, in the loaded font and the text colour; the
 // whole line is cut to 79 characters.
-void ShowStatusText(PicToolkit& tk, std::string& a, std::string& b, std::string& c, int number);
+void ShowStatusText(ToolkitState& tk, std::string& a, std::string& b, std::string& c, int number);
 // The text window's line of three labels and numbers in the graphics
 // library's own font, colour 4.
-void ShowPositionStatus(PicToolkit& tk, std::string& label_a, int number_a, std::string& label_b, int number_b,
+void ShowPositionStatus(ToolkitState& tk, std::string& label_a, int number_a, std::string& label_b, int number_b,
                         std::string& label_c, int number_c);
 
 }  // namespace pictoolkit

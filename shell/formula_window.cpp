@@ -113,7 +113,7 @@ void DrawFormulasWindow(Shell& s) {
     Opaque(s, 47, y, s.task.name_texts[static_cast<std::size_t>(k)].view(), 11);
     Opaque(s, 47, py, s.task.name_texts[static_cast<std::size_t>(10 + k)].view(), 11);
     // The label the solver's messages give the formula too.
-    const std::string h = kFormulaLetter.str() + std::to_string(k + 1);
+    const std::string h = formats::kFormulaLetter.str() + std::to_string(k + 1);
     Opaque(s, 15, y, h, 15);
     Opaque(s, 271, y, h, 15);
     Opaque(s, 39, y, "=", 15);

@@ -55,8 +55,6 @@ int ShellMain() {
   running_shell = &s;
   static const bool registered = std::atexit(KeepRunningShellsTask) == 0;
   (void)registered;
-  s.tk.windows.draw_table[kMainMenu] = [&s] { DrawMainMenu(s); };
-  s.tk.windows.event_table[kMainMenu] = [&s] { HandleMainMenu(s); };
   graph.Init(pc::graph::kDriverEga, pc::graph::kModeHigh);
   s.task_file_error = 0;
   toolkit::SetShellPalette(s.tk);

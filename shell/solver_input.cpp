@@ -1,7 +1,6 @@
 // Writing the solver input.
 #include "shell/solver_input.h"
 
-#include "cp866/cp866.h"
 #include "formats/number_text.h"
 #include "pc/dos/dos_file.h"
 #include "pc/dos/run_error.h"
@@ -12,12 +11,6 @@
 
 namespace shell {
 namespace {
-
-constexpr auto kIndicatorsHeader = "  {Всего показателей}"_cp866;
-constexpr auto kParametersHeader = "  {Всего параметров}"_cp866;
-constexpr auto kPhasesHeader = "  {Всего  фаз}"_cp866;
-constexpr auto kElementsHeader = "  {Всего элементов}"_cp866;
-constexpr auto kFormulasHeader = "  {Всего Формул=показателей}"_cp866;
 
 std::size_t PhaseBox(int group, int phase, int indicator) {
   return static_cast<std::size_t>(80 + 60 * (group - 1) + 10 * (phase - 1) + indicator - 1);
@@ -109,62 +102,56 @@ std::string FindBadNumberField(const Shell& s) {
   return {};
 }
 
-std::string SolverInputText(const Shell& s) {
+formats::SolverInputFile SolverInput(const Shell& s) {
   const formats::TaskData& t = s.task;
-  std::string out;
-  // A CR, LF or Ctrl-Z inside a text would end its line or the file early.
-  const auto line = [&](std::string text) {
-    for (char& c : text)
-      if (c == '\r' || c == '\n' || c == '\x1A') c = ' ';
-    out += text + "\r\n";
-  };
-  const auto num = [](long v) { return std::to_string(v); };
+  formats::SolverInputFile f;
   const int indicators = CountFilled(s, 0), parameters = CountFilled(s, 10), elements = CountFilled(s, 20);
-  line(num(t.check_table[510]));
-  line(t.long_texts[0].str());
-  line(t.long_texts[1].str());
-  line(num(indicators) + kIndicatorsHeader.str());
+  f.option = t.check_table[510];
+  f.title = t.long_texts[0].str();
+  f.text = t.long_texts[1].str();
   for (int i = 1; i <= indicators; ++i) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
-    line(num(t.catalogue_codes[k]) + " " + NumberText(t.weight_texts[k].view()) + " " + num(t.check_table[k]) + " " +
-         t.name_texts[k].str());
+    f.indicators.push_back({t.catalogue_codes[k], {NumberText(t.weight_texts[k].view())}, t.check_table[k],
+                            formats::TextRest(t.name_texts[k].view())});
   }
-  line(num(parameters) + kParametersHeader.str());
   for (int i = 1; i <= parameters; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
-    line(num(t.catalogue_codes[9 + k]) + " " + NumberText(t.range_texts[k - 1].view()) + " " +
-         NumberText(t.range_texts[9 + k].view()) + " " + std::string(1, static_cast<char>('A' + i - 1)) + " " +
-         t.name_texts[9 + k].str());
+    // The blanks that pad the upper bound come before the letter: they are
+    // the start of the line's text, as the solver reads it.
+    std::string upper = NumberText(t.range_texts[9 + k].view());
+    const std::size_t word = upper.find_last_not_of(' ') + 1;
+    const std::string padding = upper.substr(word);
+    upper.resize(word);
+    f.parameters.push_back({t.catalogue_codes[9 + k], {NumberText(t.range_texts[k - 1].view())}, {upper},
+                            padding + formats::TextRest(std::string(1, static_cast<char>('A' + i - 1)) + " " +
+                                                        t.name_texts[9 + k].str())});
   }
-  line(num(TotalPhases(s)) + kPhasesHeader.str());
   for (int g = 1; g <= 7; ++g) {
     const int phases = PhaseCount(s, g);
     for (int j = 1; j <= phases; ++j) {
       std::array<int, 10> list;
       const int m = PhaseIndicators(s, g, GroupHasPhases(s, g) ? j : 0, list);
-      std::string text = num(m) + " ";
-      for (int k = 0; k < m; ++k) text += num(list[static_cast<std::size_t>(k)]) + " ";
       std::string name = GroupHasPhases(s, g) ? t.phase_names[static_cast<std::size_t>(6 * (g - 1) + j - 1)].str() : "";
       if (FirstNonBlank(name) == 0) name = s.texts.labels[static_cast<std::size_t>(g - 1)].str();
       else name.resize(16, ' ');
-      line(text + name);
+      f.phases.push_back({std::vector<std::int32_t>(list.begin(), list.begin() + m), formats::TextRest(name)});
     }
   }
-  line(num(elements) + kElementsHeader.str());
   for (int i = 1; i <= elements; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
-    line(num(t.catalogue_codes[19 + k]) + " " + num(t.check_table[499 + k]) + " " + t.parameter_table[k - 1].str());
+    f.elements.push_back({t.catalogue_codes[19 + k], t.check_table[499 + k], formats::TextRest(t.parameter_table[k - 1].view())});
   }
-  line(num(indicators) + kFormulasHeader.str());
-  for (int i = 1; i <= indicators; ++i) line(kFormulaLetter.str() + num(i) + t.long_texts[static_cast<std::size_t>(1 + i)].str());
-  return out;
+  for (int i = 1; i <= indicators; ++i) f.formulas.push_back(formats::FormulaLine(i, t.long_texts[static_cast<std::size_t>(1 + i)].view()));
+  return f;
 }
+
+std::string SolverInputText(const Shell& s) { return formats::EncodeSolverInputFile(SolverInput(s)); }
 
 bool WriteSolverInput(Shell& s) {
   const std::string text = SolverInputText(s);
   pc::dos::File f;
-  if (f.Create(kSolverInputName) != pc::dos::kOk) {
-    ShowMessageWindow(s, '<', 0, 'w', kSolverInputName);
+  if (f.Create(formats::kSolverInputFileName) != pc::dos::kOk) {
+    ShowMessageWindow(s, '<', 0, 'w', formats::kSolverInputFileName);
     return false;
   }
   std::size_t written = 0;

@@ -1,19 +1,15 @@
-// The solver input b1.tmp: the task as the solver reads it, section by
-// section, each with its count and fixed header, in code page 866 with CR LF.
+// The solver input b1.tmp from the shell's task: the indicators, parameters,
+// phases, elements and formulas that go to the solver, written by its codec.
 #pragma once
 
+#include "formats/solver_input_file.h"
 #include "shell/shell_state.h"
-
-#include "cp866/cp866.h"
 
 #include <array>
 #include <string>
 
 namespace shell {
 
-inline constexpr const char* kSolverInputName = "b1.tmp";
-// The letter of a formula's label: П1 .. П10, in the file and on screen.
-inline constexpr auto kFormulaLetter = "П"_cp866;
 // The message shown above the field that keeps the task from the solver.
 inline constexpr int kBadNumberMessage = 10;
 
@@ -31,7 +27,9 @@ int TotalPhases(const Shell& s);
 // blank field is 0. Empty when the task can go to the solver.
 std::string FindBadNumberField(const Shell& s);
 
-// The file's text; a blank weight or bound is written as 0.
+// The task as b1.tmp carries it; a blank weight or bound is written as 0.
+formats::SolverInputFile SolverInput(const Shell& s);
+// Its text, as the codec writes it.
 std::string SolverInputText(const Shell& s);
 // Writes b1.tmp and clears the optimal-values flag. When the file cannot be
 // created the message window names it and false comes back, the task

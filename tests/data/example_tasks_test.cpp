@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "cp866/cp866.h"
+#include "formats/number_text.h"
 #include "formats/solution_file.h"
+#include "formats/solver_input_file.h"
 #include "formats/task_file.h"
 #include "shell/message_texts.h"
 #include "shell/shell_state.h"
@@ -106,12 +108,16 @@ class ExampleTasks : public ::testing::Test {
 
   // b1.tmp as the shell writes it for the task, with the shipped labels.
   static std::string SolverInput(const formats::TaskData& task) {
+    return formats::EncodeSolverInputFile(SolverInputOf(task));
+  }
+  static formats::SolverInputFile SolverInputOf(const formats::TaskData& task) {
     testing_pc::Screen screen;
     shell::Shell s(*screen.ega, *screen.graph);
     shell::ReadMessageLines(s.texts, Read(kSystem / "t2.txt"));
     s.task = task;
     EXPECT_EQ(shell::FindBadNumberField(s), "");
-    return shell::SolverInputText(s);
+    EXPECT_EQ(shell::SolverInputText(s), formats::EncodeSolverInputFile(shell::SolverInput(s)));
+    return shell::SolverInput(s);
   }
 
   // Runs a program under pc-run with a script of this folder and a fixed
@@ -230,6 +236,57 @@ TEST_F(ExampleTasks, EveryShippedTaskIsCheckedHere) {
   for (const auto& t : kTasks) listed.insert(t.name);
   EXPECT_EQ(shipped, listed);
   EXPECT_GE(shipped.size(), 5u);
+}
+
+// What the shell writes for a task, the codec reads back as it was written:
+// every number (by its value), text and line.
+TEST_F(ExampleTasks, TheSolverInputOfEachTaskReadsBackAsWritten) {
+  // The value of a number written as its text, padded as the field is.
+  const auto value = [](const formats::InputReal& r) {
+    std::string_view word = r.text;
+    while (!word.empty() && formats::IsNumberSeparator(word.back())) word.remove_suffix(1);
+    double v = 0;
+    EXPECT_TRUE(formats::ParseRealWord(word, v)) << r.text;
+    return v;
+  };
+  for (const auto& t : kTasks) {
+    const formats::SolverInputFile written = SolverInputOf(LoadTask(t.name));
+    formats::SolverInputFile read;
+    const formats::SolverInputRead result = formats::DecodeSolverInputFile(formats::EncodeSolverInputFile(written), read);
+    ASSERT_TRUE(result.ok()) << t.name << " line " << result.line << ": " << result.field;
+    EXPECT_EQ(read.option, written.option) << t.name;
+    EXPECT_EQ(read.title, written.title) << t.name;
+    EXPECT_EQ(read.text, written.text) << t.name;
+    ASSERT_EQ(read.indicators.size(), written.indicators.size()) << t.name;
+    EXPECT_FALSE(written.indicators.empty()) << t.name;
+    for (std::size_t i = 0; i < written.indicators.size(); ++i) {
+      const auto &w = written.indicators[i], &r = read.indicators[i];
+      EXPECT_EQ(r.code, w.code) << t.name << " indicator " << i;
+      EXPECT_EQ(r.weight.value, value(w.weight)) << t.name << " indicator " << i;
+      EXPECT_EQ(r.direction, w.direction) << t.name << " indicator " << i;
+      EXPECT_EQ(r.rest, w.rest) << t.name << " indicator " << i;
+    }
+    ASSERT_EQ(read.parameters.size(), written.parameters.size()) << t.name;
+    for (std::size_t i = 0; i < written.parameters.size(); ++i) {
+      const auto &w = written.parameters[i], &r = read.parameters[i];
+      EXPECT_EQ(r.code, w.code) << t.name << " parameter " << i;
+      EXPECT_EQ(r.lower.value, value(w.lower)) << t.name << " parameter " << i;
+      EXPECT_EQ(r.upper.value, value(w.upper)) << t.name << " parameter " << i;
+      EXPECT_EQ(r.rest, w.rest) << t.name << " parameter " << i;
+    }
+    ASSERT_EQ(read.phases.size(), written.phases.size()) << t.name;
+    for (std::size_t i = 0; i < written.phases.size(); ++i) {
+      EXPECT_EQ(read.phases[i].items, written.phases[i].items) << t.name << " phase " << i;
+      EXPECT_EQ(read.phases[i].rest, written.phases[i].rest) << t.name << " phase " << i;
+    }
+    ASSERT_EQ(read.elements.size(), written.elements.size()) << t.name;
+    for (std::size_t i = 0; i < written.elements.size(); ++i) {
+      EXPECT_EQ(read.elements[i].code, written.elements[i].code) << t.name << " element " << i;
+      EXPECT_EQ(read.elements[i].flag, written.elements[i].flag) << t.name << " element " << i;
+      EXPECT_EQ(read.elements[i].rest, written.elements[i].rest) << t.name << " element " << i;
+    }
+    EXPECT_EQ(read.formulas, written.formulas) << t.name;
+  }
 }
 
 TEST_F(ExampleTasks, EveryNameIsTheCatalogueEntryOfItsCode) {

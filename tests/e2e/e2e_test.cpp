@@ -247,6 +247,18 @@ TEST_F(Scenario, AHardcopyBecomesAPdfInTheRunsPrinterFolderWhenTheShellEnds) {
   EXPECT_FALSE(fs::exists(base_ / "none.pdf"));
 }
 
+TEST_F(Scenario, UnderTheServerTheJobEndsWithTheShellAndTheServerSaysWhereItWent) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  EXPECT_EQ(Run("hardcopy", "server"), 0) << Read(base_ / "stderr.txt");
+  std::vector<fs::path> documents;
+  for (const auto& e : fs::directory_iterator(base_ / "run" / "printer")) documents.push_back(e.path());
+  ASSERT_EQ(documents.size(), 1u);
+  const std::string terminal = Read(base_ / "stderr.txt");
+  EXPECT_NE(terminal.find("printer: print job 1, 1 page: " + documents[0].string() + "\n"), std::string::npos)
+      << terminal;
+  EXPECT_EQ(terminal.find("print job 2"), std::string::npos) << terminal;
+}
+
 TEST_F(Scenario, TheServerRunsTheShellAndTheInterpreterInTurn) {
   fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
   EXPECT_EQ(Run("server_chain", "server"), 0) << Read(base_ / "stderr.txt");

@@ -10,7 +10,7 @@
 
 #include "formats/glyph_set.h"
 #include "formats/message_file.h"
-#include "pictoolkit/pic_toolkit.h"
+#include "pictoolkit/toolkit_state.h"
 #include "tests/pc/drive_fixture.h"
 #include "tests/pc/screen_probe.h"
 
@@ -44,7 +44,7 @@ class PicTest : public pc_test::DriveTest {
  protected:
   void SetUp() override {
     DriveTest::SetUp();
-    tk = std::make_unique<pictoolkit::PicToolkit>(*screen.ega, *screen.graph);
+    tk = std::make_unique<pictoolkit::ToolkitState>(*screen.ega, *screen.graph);
   }
   void PutLibrary(const std::vector<formats::FontMemberSource>& members) {
     Put("pic_font.lib", Bytes(formats::WriteFontLibrary(members)));
@@ -71,7 +71,7 @@ class PicTest : public pc_test::DriveTest {
   }
 
   testing_pc::Screen screen;
-  std::unique_ptr<pictoolkit::PicToolkit> tk;
+  std::unique_ptr<pictoolkit::ToolkitState> tk;
 };
 
 }  // namespace pic_test

@@ -50,7 +50,7 @@ class ScreenSetupTest : public PicTest {
   // top-left corner, taken from the screen into the icon table.
   void MakeIcons() {
     for (int n = 0; n < kIconCount; ++n) {
-      const int w = n < kFirstSmallIcon ? 65 : 20, h = n < kFirstSmallIcon ? 28 : 12;
+      const int w = n < 15 ? 65 : 20, h = n < 15 ? 28 : 12;
       screen.graph->SetFillStyle(pc::graph::kSolidFill, 1 + n % 15);
       screen.graph->Bar(0, 0, w - 1, h - 1);
       screen.graph->PutPixel(1, 1, 0);
@@ -83,7 +83,7 @@ TEST_F(ScreenSetupTest, IconsAreFramedAndPutAtTheirPlace) {
   MakeIcons();
   DrawIcon(*tk, 540, 100, 3);    // a key button
   DrawIcon(*tk, 540, 200, 20);   // a small icon
-  DrawIcon(*tk, 580, 200, kScrollThumbIcon);
+  DrawIcon(*tk, 580, 200, kIconThumb);
   DrawIcon(*tk, 580, 250, 30);   // no such icon
   struct Case { int x, y, colour; };
   for (const Case& c : std::vector<Case>{{539, 99, 0}, {605, 127, 0}, {605, 128, 0}, {606, 128, 7}, {540, 100, 4},

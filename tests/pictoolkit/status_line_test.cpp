@@ -31,7 +31,7 @@ class StatusLineTest : public PicTest {
   // pieces (x, colour, text) in style 1.
   void Expect(const std::string& what, std::string_view font, const std::vector<std::tuple<int, int, std::string>>& parts) {
     testing_pc::Screen expected;
-    PicToolkit other(*expected.ega, *expected.graph);
+    ToolkitState other(*expected.ega, *expected.graph);
     other.graph.SetFillStyle(pc::graph::kSolidFill, 2);
     other.graph.Bar(0, 335, 639, 349);
     ASSERT_EQ(LoadFont(other, font), 1);

@@ -1,9 +1,9 @@
 // Runtime-style reading of numbers and lines from a text file.
-#include "solverlib/text_reader.h"
+#include "formats/text_reader.h"
 
 #include "formats/number_text.h"
 
-namespace solver {
+namespace formats {
 
 TextReader::TextReader(std::string_view bytes) : text_(bytes) {
   const std::size_t eof = text_.find('\x1A');
@@ -34,9 +34,10 @@ TextReader::Status TextReader::ReadInteger(std::int32_t& value) {
   return formats::ParseIntegerWord(word, value) ? Status::kOk : Status::kBadNumber;
 }
 
-TextReader::Status TextReader::ReadReal(double& value) {
+TextReader::Status TextReader::ReadReal(double& value, std::string_view* read) {
   std::string_view word;
   if (!NextWord(word)) return Status::kEndOfFile;
+  if (read != nullptr) *read = word;
   return formats::ParseRealWord(word, value) ? Status::kOk : Status::kBadNumber;
 }
 
@@ -55,4 +56,4 @@ TextReader::Status TextReader::ReadLine(std::string_view& line) {
   return Status::kOk;
 }
 
-}  // namespace solver
+}  // namespace formats

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace solver {
+namespace formats {
 
 class TextReader {
  public:
@@ -21,8 +21,9 @@ class TextReader {
   // Integer notation: an optional sign, then decimal digits or '$' and hex
   // digits, within 32 bits. Callers keep the low bits their field holds.
   Status ReadInteger(std::int32_t& value);
-  // Integer or real notation: sign, digits, fraction, exponent.
-  Status ReadReal(double& value);
+  // Integer or real notation: sign, digits, fraction, exponent. The word
+  // read goes to *word when one is given.
+  Status ReadReal(double& value, std::string_view* word = nullptr);
   // Everything from the position to the line end, cut to 255 characters;
   // the rest of the line and the line end are consumed. Empty at the end.
   std::string_view ReadRestOfLine();
@@ -44,4 +45,4 @@ class TextReader {
   int line_ = 1;
 };
 
-}  // namespace solver
+}  // namespace formats

@@ -1,4 +1,4 @@
-#include "solverlib/text_reader.h"
+#include "formats/text_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using solver::TextReader;
+using formats::TextReader;
 using Status = TextReader::Status;
 
 TEST(TextReader, IntegersInTheRuntimeNotations) {

@@ -1,0 +1,114 @@
+// What the picture screen toolkit keeps for one program: the adapter and
+// graphics library it draws with, the loaded font, the tables of the current
+// text block, the program's message file, the button icons, the save-under
+// levels, the lamp's counter, the shared path buffer, and the services that
+// the drawing routines call (fonts, message texts, the status line, the
+// error window) and that the program lends (its stamps, its fatal exit).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "imaging/virtual_buffer.h"
+#include "pc/machine/clock.h"
+#include "pc/video/ega.h"
+#include "pc/video/graph.h"
+#include "pictoolkit/fonts.h"
+#include "pictoolkit/message_text.h"
+
+namespace pictoolkit {
+
+inline constexpr int kIconCount = 30;
+
+// Button icons 0-29 in kit buffers, filled by the program at start.
+struct IconTables {
+  std::array<imaging::KitBuffer, kIconCount> normal{};
+  std::array<imaging::KitBuffer, kIconCount> pressed{};
+};
+
+// Icon numbers the toolkit draws itself.
+enum Icon : int {
+  kIconEsc = 10,
+  kIconYes = 11,
+  kIconNo = 12,
+  kIconTitleEnter = 15,
+  kIconTitleHistory = 16,
+  kIconTitleEnd = 17,
+  kIconTitleHome = 18,
+  kIconArrowLeft = 22,
+  kIconArrowRight = 23,
+  kIconArrowDown = 24,
+  kIconArrowUp = 25,
+  kIconThumb = 28,
+};
+
+// One open save-under level: where the screen under it went.
+struct SavedArea {
+  int level = 0;
+  bool in_file = false;
+  int x = 0, y = 0, w = 0, h = 0;
+  imaging::KitBuffer buffer = imaging::kNullBuffer;
+};
+
+// The services the drawing routines call. The toolkit's own fonts, message
+// texts and status line fill them when the state is made; a program (or a
+// test) may put others in their place, and one left empty leaves that part
+// of the screen alone. The error window is the program's.
+struct ProgramServices {
+  // Draws message `number` of the program's message file at (x, y) in the
+  // given style of the font text writer, in the current text colour.
+  std::function<void(int x, int y, int number, int style)> draw_message;
+  // Loads a bitmap font by name for the font text writer.
+  std::function<void(const std::string& name)> load_font;
+  // Draws a text in the loaded font at (x, y) in the given style.
+  std::function<void(int x, int y, const std::string& text, int style)> draw_text;
+  // Draws one glyph of the loaded font with its top-left at (x, y) in the colour.
+  std::function<void(int x, int y, std::uint8_t code, int colour)> draw_glyph;
+  // Sets the current text colour of the font text writer.
+  std::function<void(int colour)> set_text_colour;
+  // The status-line hint shown while a screen area is saved to a file.
+  std::function<void()> show_wait_hint;
+  std::function<void()> clear_status_line;
+  // The error window for a kit error code (the text window of kind 2).
+  std::function<void(int code)> show_kit_error;
+};
+
+// What a program's edition of the toolkit changes.
+struct ToolkitEdition {
+  bool maps_code_22 = true;  // error code -22 reads message 5 (the viewer never passes it)
+};
+
+struct ToolkitState {
+  ToolkitState(pc::Ega& adapter, pc::Graph& library);
+  // The services refer to the state itself.
+  ToolkitState(const ToolkitState&) = delete;
+  ToolkitState& operator=(const ToolkitState&) = delete;
+
+  pc::Ega& ega;
+  pc::Graph& graph;
+  ToolkitEdition edition;
+  FontState font;
+  TextTables text;
+  // The program's message file and its message line buffer (hints and titles).
+  std::string message_file;
+  MessageLine message_line{};
+  StampPainter* stamps = nullptr;
+  // The program's fatal exit (code -300); it does not return in a program.
+  std::function<void()> fatal_exit;
+  ProgramServices services;
+  IconTables icons;
+  // The machine's timed delay in milliseconds (flashes, blinks).
+  std::function<void(int)> delay = [](int ms) { pc::clock::Delay(static_cast<unsigned>(ms)); };
+
+  int save_level = 0;                 // open saved windows
+  std::vector<SavedArea> saved;       // one entry a level, innermost last
+  std::vector<int> store_files_made;  // levels whose store_N.tmp was written
+  int lamp_counter = 0;
+  int text_colour = 1;  // the message-line colour, carried from one line to the next
+  std::string path_buffer;  // filled by BuildConfigPath, read by its caller at once
+};
+
+}  // namespace pictoolkit

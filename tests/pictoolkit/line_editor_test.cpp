@@ -1,0 +1,74 @@
+#include "pictoolkit/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pc/input/key_table.h"
+
+namespace {
+
+namespace pt = pictoolkit;
+namespace keys = pc::keys;
+
+std::uint16_t Char(char c) { return static_cast<std::uint16_t>(static_cast<std::uint8_t>(c)); }
+std::uint16_t Scan(std::uint8_t scan, std::uint8_t ch = 0) { return static_cast<std::uint16_t>(scan << 8 | ch); }
+
+struct Case {
+  const char* name;
+  std::string text;
+  int p;
+  std::vector<std::uint16_t> keys;
+  int edit_class;
+  std::string text_after;
+  int p_after;
+  pt::EditOutcome outcome;  // of the last key
+};
+
+TEST(LineEditor, KeysEditTheTextAndMoveTheCursor) {
+  using O = pt::EditOutcome;
+  const std::string full(200, 'x');
+  const Case cases[] = {
+      {"insert at the cursor", "abcd", 2, {Char('Z')}, 3, "abZcd", 3, O::kGoOn},
+      {"class 1 refuses letters", "12", 2, {Char('a'), Char('-')}, 1, "12", 2, O::kGoOn},
+      {"class 1 takes digits", "12", 0, {Char('7')}, 1, "712", 1, O::kGoOn},
+      {"class 2 letters and space", "ab", 2, {Char(' '), Char('Q'), Char('5'), Char('.')}, 2, "ab Q", 4, O::kGoOn},
+      {"? and = are ignored in every class", "ab", 2, {Char('?'), Char('=')}, 3, "ab", 2, O::kGoOn},
+      {"code page 866 letters are refused", "ab", 2, {static_cast<std::uint16_t>(0x1280)}, 3, "ab", 2, O::kGoOn},
+      {"class 3 punctuation", "", 0, {Char('\\'), Char(':'), Char('.'), Char('$'), Char('"')}, 3, "\\:.$\"", 5,
+       O::kGoOn},
+      {"the 201st character is refused", full, 200, {Char('y')}, 3, full, 200, O::kGoOn},
+      {"backspace at 200", full, 200, {Scan(keys::kScanBackspace, 8)}, 3, std::string(199, 'x'), 199, O::kGoOn},
+      {"del, home, end at 200", full, 200, {Scan(keys::kScanHome), Scan(keys::kScanDel), Scan(keys::kScanEnd)}, 3,
+       std::string(199, 'x'), 199, O::kGoOn},
+      {"left stops at 0", "ab", 1, {Scan(keys::kScanLeft), Scan(keys::kScanLeft)}, 3, "ab", 0, O::kGoOn},
+      {"right stops at the end", "ab", 1, {Scan(keys::kScanRight), Scan(keys::kScanRight)}, 3, "ab", 2, O::kGoOn},
+      {"del at the end does nothing", "ab", 2, {Scan(keys::kScanDel)}, 3, "ab", 2, O::kGoOn},
+      {"backspace at 0 does nothing", "ab", 0, {Scan(keys::kScanBackspace, 8)}, 3, "ab", 0, O::kGoOn},
+      {"del takes the character at the cursor", "abc", 1, {Scan(keys::kScanDel)}, 3, "ac", 1, O::kGoOn},
+      {"enter ends", "ab", 1, {Scan(keys::kScanEnter, 13)}, 3, "ab", 1, O::kEnter},
+      {"esc ends and keeps the edits", "ab", 2, {Char('c'), Scan(keys::kScanEsc, 27)}, 3, "abc", 3, O::kEscape},
+      {"F1 asks for help", "ab", 2, {Scan(keys::kScanF1)}, 3, "ab", 2, O::kHelp},
+      {"other keys are ignored", "ab", 1, {Scan(keys::kScanF5), Scan(keys::kScanPgUp), Char('\t')}, 3, "ab", 1,
+       O::kGoOn},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    int p = c.p;
+    pt::EditOutcome outcome = pt::EditOutcome::kGoOn;
+    for (const std::uint16_t k : c.keys) outcome = pt::ApplyEditKey(text, p, k, c.edit_class);
+    EXPECT_EQ(text, c.text_after) << c.name;
+    EXPECT_EQ(p, c.p_after) << c.name;
+    EXPECT_EQ(outcome, c.outcome) << c.name;
+  }
+}
+
+TEST(LineEditor, TheCursorStaysInTheLastCellOfALongText) {
+  // n = 8 and a 12-character text with the cursor after it: characters 4 .. 11.
+  EXPECT_EQ(pt::FirstVisible(12, 8), 4);
+  EXPECT_EQ(pt::FirstVisible(8, 8), 0);
+  EXPECT_EQ(pt::FirstVisible(3, 8), 0);
+}
+
+}  // namespace
