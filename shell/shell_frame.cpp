@@ -2,6 +2,7 @@
 #include "shell/shell_frame.h"
 
 #include "pc/dos/dos.h"
+#include "pc/input/key_table.h"
 #include "shell/field_editor.h"
 #include "shell/field_table.h"
 #include "shell/formula_window.h"
@@ -97,7 +98,7 @@ void OpenContextHelp(Shell& s) {
   const bool f1 = s.current_button == 1;
   toolkit::OpenHelpWindow(s.tk, s.help);
   std::uint16_t page = static_cast<std::uint16_t>(HelpPageOf(w) + (f1 ? 0 : 100));
-  if (w == kMainMenu && e.kind == toolkit::kEventCharacter && e.code == 13) page = 1;
+  if (w == kMainMenu && e.kind == toolkit::kEventCharacter && e.code == pc::keys::kCharEnter) page = 1;
   s.help.current_page = page;
   s.help.history.page[s.help.history.count] = page;
   toolkit::DrawHelpWindow(s.tk, s.help);
@@ -147,7 +148,7 @@ void PrintTopWindow(Shell& s) {
 bool SwitchWindowByEvent(Shell& s) {
   toolkit::Toolkit& tk = s.tk;
   const toolkit::CurrentEvent& e = tk.events.current;
-  if (e.kind == toolkit::kEventCharacter && e.code == 9) {
+  if (e.kind == toolkit::kEventCharacter && e.code == pc::keys::kCharTab) {
     if (KeptBy(toolkit::CurrentWindow(tk)) != Keeps::kAll) ActivateWindow(s, toolkit::BottomWindow(tk));
     return true;
   }
@@ -166,15 +167,7 @@ bool SwitchWindowByEvent(Shell& s) {
   return true;
 }
 
-void ActivateWindow(Shell& s, std::uint8_t w) {
-  toolkit::RaiseWindow(s.tk, w);
-  if (Field(s, s.current_field).window == w) return;
-  const int first = FirstFieldOfWindow(s, w);
-  if (first < 0) return;
-  UnfocusField(s, s.current_field);
-  s.current_field = first;
-  FocusField(s, first);
-}
+void ActivateWindow(Shell& s, std::uint8_t w) { ActivateWindowField(s, w); }
 
 void AppendToField(Shell& s, std::string_view text, int entry) {
   const int n = s.current_field;
