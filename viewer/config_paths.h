@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/viewer_config.h"
+#include "viewer/viewer.h"
 
 namespace viewer {
 
@@ -14,7 +14,7 @@ namespace viewer {
 inline constexpr int kSolutionsField = 0;
 inline constexpr int kLibrariesField = 100;
 
-std::string BuildConfigPathViewer(ViewerConfig& config, std::string_view default_folder, std::string_view name,
-                                  int field);
+// The toolkit's path builder over the viewer's settings record; the path it built.
+std::string BuildConfigPathViewer(Viewer& v, std::string_view default_folder, std::string_view name, int field);
 
 }  // namespace viewer

@@ -39,22 +39,33 @@ struct Entry {
   std::uint8_t principal = 0, concrete = 0;
 };
 
-std::optional<Entry> ReadEntry(pc::dos::File& index, std::size_t i) {
-  std::array<std::uint8_t, kEntrySize> b{};
-  if (!ReadAt(index, static_cast<std::uint32_t>(kEntrySize + kEntrySize * i), b.data(), b.size())) return std::nullopt;
+constexpr auto kEntryFields = [](auto& io, auto& e) {
+  io(e.block);
+  io(e.principal);
+  io(e.concrete);
+};
+constexpr auto kSlotFields = [](auto& io, auto& s) {
+  io(s.first_page);
+  io(s.second_page);
+  io(s.number);
+};
+
+// A record of `size` bytes at offset, decoded by its field list.
+template <typename R, std::size_t size, typename Fields>
+std::optional<R> ReadRecord(pc::dos::File& file, std::uint32_t offset, Fields fields) {
+  std::array<std::uint8_t, size> b{};
+  if (!ReadAt(file, offset, b.data(), b.size())) return std::nullopt;
   formats::ByteReader r(b);
-  Entry e;
-  e.block = r.U32();
-  e.principal = r.U8();
-  e.concrete = r.U8();
-  return e;
+  return formats::DecodeFields<R>(r, fields);
+}
+
+std::optional<Entry> ReadEntry(pc::dos::File& index, std::size_t i) {
+  return ReadRecord<Entry, kEntrySize>(index, static_cast<std::uint32_t>(kEntrySize + kEntrySize * i), kEntryFields);
 }
 
 bool WriteSlot(pc::dos::File& index, std::uint32_t offset, const DescriptionSlot& slot) {
   formats::ByteWriter w;
-  w.U8(slot.first_page);
-  w.U8(slot.second_page);
-  w.U16(slot.number);
+  formats::EncodeFields(slot, w, kSlotFields);
   return WriteAt(index, offset, w.bytes());
 }
 
@@ -144,14 +155,7 @@ std::optional<std::uint32_t> SeekDescriptionEntry(pc::dos::File& index, const Vi
 }
 
 std::optional<DescriptionSlot> ReadSlot(pc::dos::File& index, std::uint32_t offset) {
-  std::array<std::uint8_t, kSlotSize> b{};
-  if (!ReadAt(index, offset, b.data(), b.size())) return std::nullopt;
-  formats::ByteReader r(b);
-  DescriptionSlot slot;
-  slot.first_page = r.U8();
-  slot.second_page = r.U8();
-  slot.number = r.U16();
-  return slot;
+  return ReadRecord<DescriptionSlot, kSlotSize>(index, offset, kSlotFields);
 }
 
 int FindDescription(pc::dos::File& index, const ViewerState& state, const LoadedSolution& results) {

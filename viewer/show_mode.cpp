@@ -17,7 +17,7 @@ constexpr std::string_view kTitleMember = "qtxtitle.ima";
 // A picture file of the libraries directory on the hidden page with its
 // palette; false when there is none or it cannot be shown.
 bool ShowFirstPictureFile(Viewer& v) {
-  const std::string mask = BuildConfigPathViewer(v.config, "IMAGES", "*.pcx", kLibrariesField);
+  const std::string mask = BuildConfigPathViewer(v, "IMAGES", "*.pcx", kLibrariesField);
   pc::dos::SearchRec found;
   if (pc::dos::FindFirst(mask, kFindAttributes, found) != pc::dos::kOk) return false;
   const std::string path = std::string(pc::dos::FolderOf(mask)) + found.name;

@@ -13,6 +13,7 @@
 #include "pc/machine/clock.h"
 #include "pc/video/ega.h"
 #include "pc/video/graph.h"
+#include "pictoolkit/toolkit_state.h"
 #include "viewer/pane_text.h"
 #include "viewer/solution_records.h"
 #include "viewer/viewer_config.h"
@@ -38,10 +39,11 @@ enum ExitCode : int {
 };
 
 struct Viewer {
-  Viewer(pc::Ega& adapter, pc::Graph& library) : ega(adapter), graph(library) {}
+  Viewer(pc::Ega& adapter, pc::Graph& library) : ega(adapter), graph(library), kit(adapter, library) {}
 
   pc::Ega& ega;
   pc::Graph& graph;
+  pictoolkit::ToolkitState kit;  // the picture screen toolkit the viewer draws with
   ViewerState state;
   ViewerConfig config;
   WorkFiles work;
