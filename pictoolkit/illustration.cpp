@@ -19,7 +19,6 @@ const KindNames* NamesOf(int n, int kind) {
   return n >= 0 && kind >= kPrincipalPicture && kind <= kStandardPicture ? &kKindNames[kind - 1] : nullptr;
 }
 
-constexpr int kLibraryField = 200;
 constexpr int kNoIllustration1 = 1077;
 constexpr int kNoIllustration2 = 1078;
 
@@ -43,11 +42,12 @@ std::string IllustrationLibrary(int n, int kind) {
   return names ? names->library_prefix + std::to_string(n / 100) + ".lib" : std::string();
 }
 
-int ShowIllustration(ToolkitState& kit, pc::dos::File& settings, int x, int y, int n, int kind) {
+int ShowIllustration(ToolkitState& kit, pc::dos::File& settings, int x, int y, int n, int kind,
+                     const IllustrationEdition& edition) {
   const std::string member = IllustrationMember(n, kind);
   int result = imaging::kKitFileError;
   if (!member.empty()) {
-    BuildConfigPath(kit, settings, "IMAGES", "", kLibraryField);
+    BuildConfigPath(kit, settings, "IMAGES", "", edition.library_field);
     const std::string library = kit.path_buffer + IllustrationLibrary(n, kind);
     // A member left by an earlier run must not pass for this extraction.
     pc::dos::Delete(member);
@@ -58,6 +58,10 @@ int ShowIllustration(ToolkitState& kit, pc::dos::File& settings, int x, int y, i
     pc::dos::Delete(member);
   }
   if (result == imaging::kKitOk) return 1;
+  if (edition.show_missing) {
+    edition.show_missing(kit, x, y);
+    return 0;
+  }
   const ProgramServices& s = kit.services;
   if (s.draw_message) {
     s.draw_message(x + 65, y + 100, kNoIllustration1, 2);
