@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pictoolkit/icons.h"
+#include "pictoolkit/icon_flash.h"
 
 namespace pictoolkit {
 

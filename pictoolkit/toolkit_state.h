@@ -67,6 +67,23 @@ struct ProgramServices {
   // The status-line hint shown while a screen area is saved to a file.
   std::function<void()> show_wait_hint;
   std::function<void()> clear_status_line;
+  // The text of message `number` of the program's message file.
+  std::function<std::string(int number)> message_text;
+  // Reads a message of a message file into lines and link targets; false
+  // when the file cannot be opened (the lines stay as they were).
+  std::function<bool(const std::string& file, int number, std::vector<std::string>& lines,
+                     std::vector<int>& link_targets)>
+      read_message;
+  // Status-line hints of the text window: the Alt-F1 hint of a kind, the F1
+  // hint (variant 1 with F8), and the link position of a pattern text.
+  std::function<void(int kind)> show_alt_f1_hint;
+  std::function<void(int variant)> show_help_key_hint;
+  std::function<void(int current, int first, int last)> show_link_position;
+  // The width of a glyph cell of the loaded font.
+  std::function<int()> font_cell_width;
+  // The key hint of the line editor, and its help window.
+  std::function<void()> show_edit_key_hint;
+  std::function<void()> show_line_editor_help;
   // The error window for a kit error code (the text window of kind 2).
   std::function<void(int code)> show_kit_error;
 };
@@ -85,6 +102,7 @@ struct ToolkitState {
   std::vector<SavedArea> saved;       // one entry a level, innermost last
   std::vector<int> store_files_made;  // levels whose store_N.tmp was written
   int lamp_counter = 0;
+  bool mouse_present = false;  // the program found a mouse driver
   int text_colour = 1;  // the message-line colour, carried from one line to the next
   std::string path_buffer;  // filled by BuildConfigPath, read by its caller at once
 };

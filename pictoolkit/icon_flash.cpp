@@ -1,4 +1,4 @@
-#include "pictoolkit/icons.h"
+#include "pictoolkit/icon_flash.h"
 
 namespace pictoolkit {
 
