@@ -279,3 +279,87 @@ TEST_F(TextWindow, ANestedHelpWindowGoesOneLevelDeeper) {
 }
 
 }  // namespace
+
+namespace {
+
+// A small edition of the test's own where the points of the table differ
+// from the editor's: no status-line save (the line is cleared at the end),
+// a lower box, title-bar buttons in mode 3 with the history button as Esc,
+// footer buttons only in mode 2, the clicked line made current on the
+// track, no current-line mark in choice lists.
+class OtherEdition : public TextWindow {
+ protected:
+  void SetUp() override {
+    TextWindow::SetUp();
+    edition_.save_status_line = false;
+    edition_.box_height_less = 10;
+    edition_.subtitle = [](int mode) { return std::string(mode == pt::kTitleButtonWindow ? "w" : ""); };
+    edition_.footer_rise = 22;
+    edition_.footer_only_in_full_window = true;
+    edition_.history_button_is_esc = true;
+    edition_.title_enter_always_f1 = true;
+    edition_.track_click_sets_clicked_line = true;
+    edition_.current_line_mark = [](int kind) { return kind != pt::kChoiceList; };
+  }
+  int ShowMode(int number, int kind, int mode) {
+    last_window_y_ = 110;
+    pt::WindowText block;
+    return pt::ShowTextWindow(kit(), edition_, 100, 80, 445, 175, number, kind, mode, block);
+  }
+};
+
+TEST_F(OtherEdition, TheWindowAloneIsSavedAndTheStatusLineClearedAtTheEnd) {
+  messages_[5] = {Numbered(1, 20), {}};
+  int level = 0;
+  steps_.push_back([this, &level] {
+    level = kit().save_level;
+    Tap("Esc");
+  });
+  ShowMode(5, pt::kErrorMessage, pt::kFullWindow);
+  EXPECT_EQ(level, 1);
+  EXPECT_EQ(calls_.back(), "font chegaga.fon");
+  EXPECT_NE(std::find(calls_.begin(), calls_.end(), "clear status"), calls_.end());
+  EXPECT_FALSE(Exists("store_1.tmp"));
+}
+
+TEST_F(OtherEdition, InModeThreeTheHistoryButtonClosesTheWindow) {
+  messages_[40] = {{"$One$", "$Two$"}, {0, 0}};
+  kit().mouse_present = true;
+  Keys({"Down"});
+  Click(120 + 40, 110 + 35);  // the history button's place
+  EXPECT_EQ(ShowMode(40, pt::kChoiceList, pt::kTitleButtonWindow), 0);
+  EXPECT_EQ(overruns_, 0);
+}
+
+TEST_F(OtherEdition, AClickOnTheTrackMakesTheClickedLineCurrent) {
+  messages_[41] = {Numbered(1, 20, "$l$ "), std::vector<int>(20, 0)};
+  kit().mouse_present = true;
+  Click(120 + 445 - 15, 110 + 65 + 32);  // line 15
+  Keys({"Enter"});
+  // Line 15 is in the last page (13-20): its link is made current by the clamp to the view.
+  EXPECT_EQ(ShowMode(41, pt::kChoiceList, pt::kFullWindow), 13);
+  EXPECT_EQ(pages_.back(), "$l$ 13");
+}
+
+TEST_F(OtherEdition, PanesKeepTheirPlaceAcrossCalls) {
+  std::vector<pt::PaneState> panes(3);
+  edition_.panes = &panes;
+  pt::WindowText pane;
+  pane.lines = Numbered(1, 20);
+  EXPECT_EQ(pt::ShowTextWindow(kit(), edition_, 10, 10, 300, 175, 2, pt::kInformation, pt::kPreparedText, pane), 0);
+  EXPECT_EQ(panes[2].line_count, 20);
+  EXPECT_EQ(panes[2].last, 8);
+  EXPECT_EQ(panes[2].has_text, 1);
+  EXPECT_EQ(kit().save_level, 0);
+  const std::uint16_t pgdn = pc::keys::kScanPgDn << 8;
+  EXPECT_EQ(pt::ShowTextWindow(kit(), edition_, 10, 10, 300, 175, 2, pt::kInformation, pt::kReenterPane, pane, pgdn),
+            9);
+  EXPECT_EQ(pt::ShowTextWindow(kit(), edition_, 10, 10, 300, 175, 2, pt::kInformation, pt::kReenterPane, pane, pgdn),
+            13);
+  EXPECT_EQ(panes[2].first, 13);
+  // A pane without text takes no event.
+  EXPECT_EQ(pt::ShowTextWindow(kit(), edition_, 10, 10, 300, 175, 1, pt::kInformation, pt::kReenterPane, pane, pgdn),
+            0);
+}
+
+}  // namespace
