@@ -128,7 +128,10 @@ Result SelectMembers(const std::vector<NamedBytes>& members, const std::vector<s
   chosen.assign(members.size(), false);
   for (const std::string& a : arguments) {
     dos::DosName mask;
-    if (!dos::ParseName(a, true, mask) || mask.name == "." || mask.name == "..")
+    // A name must already be an 8.3 name: a longer one would be cut to
+    // another member's name.
+    if (!dos::ParseName(a, true, mask) || mask.name == "." || mask.name == ".." ||
+        (!mask.HasWildcards() && imaging::MemberName(a).empty()))
       return Fail(kBadCommandLine, "Bad member name " + a);
     bool any = false;
     for (std::size_t i = 0; i < members.size(); ++i) {

@@ -138,6 +138,8 @@ TEST_F(FolianLibrary, BadCommandLinesAndMissingThings) {
       {{"d", "L.LIB", "B.TXT"}, folian::kNotFound},
       {{"e", "NONE.LIB", "A.TXT"}, folian::kNotFound},
       {{"e", "L.LIB", "SUB\\A.TXT"}, folian::kBadCommandLine},
+      {{"e", "L.LIB", "A.TXTX"}, folian::kBadCommandLine},  // not cut to A.TXT
+      {{"d", "L.LIB", "A.TXTX"}, folian::kBadCommandLine},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args), c.code) << testing::PrintToString(c.args);
