@@ -166,7 +166,7 @@ class LineEditorRun {
       if (blink_ < kBlinkSteps) {
         const int colour = blink_ <= 6 ? colour_ + 7 : colour_;
         Cursor(colour);
-        kit_.delay(kBlinkMs);
+        kit_.wait_for_input(kBlinkMs);
         Cursor(colour);
         ++blink_;
       } else {

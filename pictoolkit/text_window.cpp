@@ -7,6 +7,7 @@
 #include "pc/input/key_table.h"
 #include "pc/input/keyboard.h"
 #include "pc/input/mouse.h"
+#include "pc/machine/clock.h"
 #include "pictoolkit/activity_lamp.h"
 #include "pictoolkit/boxes.h"
 #include "pictoolkit/icon_flash.h"
@@ -302,12 +303,18 @@ std::uint16_t TextWindowRun::WaitKey(bool& by_mouse) {
       pc::keyboard::Flush();
       return key;
     }
-    if (!kit_.mouse_present) continue;
+    if (!kit_.mouse_present) {
+      kit_.wait_for_input(pc::clock::MsToNextTick());
+      continue;
+    }
     const pc::mouse::Status m = pc::mouse::GetStatus();
     pc::mouse::SetPosition(m.x, m.y);
     DrawActivityLamp(kit_, x_ + 50, y_ + 20, 0);
     FlashPointerMark(kit_, m.x, m.y, m.buttons != 0);
-    if (m.buttons == 0) continue;
+    if (m.buttons == 0) {
+      kit_.wait_for_input(pc::clock::MsToNextTick());
+      continue;
+    }
     bool handled = false;
     ToggleMarks();
     const std::uint16_t hit = MouseHit(m.x, m.y, m.buttons, handled);
@@ -319,8 +326,7 @@ std::uint16_t TextWindowRun::WaitKey(bool& by_mouse) {
     // A click on the track or a link acts once: held on, it would scroll
     // without end, or take the link it just made current for Enter.
     if (handled)
-      while (pc::mouse::GetStatus().buttons != 0) {
-      }
+      while (pc::mouse::GetStatus().buttons != 0) kit_.wait_for_input(pc::clock::MsToNextTick());
   }
 }
 

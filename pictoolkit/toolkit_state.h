@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "imaging/virtual_buffer.h"
+#include "pc/input/poll.h"
 #include "pc/machine/clock.h"
 #include "pc/video/ega.h"
 #include "pc/video/graph.h"
@@ -97,6 +98,9 @@ struct ToolkitState {
   IconTables icons;
   // The machine's timed delay in milliseconds (flashes, blinks).
   std::function<void(int)> delay = [](int ms) { pc::clock::Delay(static_cast<unsigned>(ms)); };
+  // Waiting for the user: blocks until input arrives or at most ms pass,
+  // so that a program waiting on an empty keyboard costs nothing.
+  std::function<void(int)> wait_for_input = [](int ms) { pc::WaitForInput(ms); };
 
   int save_level = 0;                 // open saved windows
   std::vector<SavedArea> saved;       // one entry a level, innermost last
