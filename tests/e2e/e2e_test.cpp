@@ -217,6 +217,20 @@ TEST_F(Scenario, TheShellStartsWithTheMainMenuAndItsHelp) {
 
 namespace {
 
+TEST_F(Scenario, TheEditorWalksItsMenusAndListsAndPicksANameIntoTheForm) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  EXPECT_EQ(Run("kbedit_walk", "kbedit", "--cd 'C:\\SYSTEM'"), 0) << Read(base_ / "stderr.txt");
+  for (const char* shot : {"start", "base", "leaf", "picked", "help"}) ExpectScreen("kbedit_walk", shot);
+  EXPECT_EQ(Read(base_ / "run" / "exec.log"), "kbedit\t\tC:\\SYSTEM\t0\n");
+}
+
+TEST_F(Scenario, TheEditorWithoutItsMessageFileSaysSoAndFails) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  fs::remove(base_ / "drive" / "SYSTEM" / "hyp_.con");
+  EXPECT_EQ(Run("kbedit_no_messages", "kbedit", "--cd 'C:\\SYSTEM'"), 1) << Read(base_ / "stderr.txt");
+  EXPECT_EQ(Read(base_ / "run" / "exec.log"), "kbedit\t\tC:\\SYSTEM\t1\n");
+}
+
 TEST_F(Scenario, AHardcopyBecomesAPdfInTheRunsPrinterFolderWhenTheShellEnds) {
   fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
   EXPECT_EQ(Run("hardcopy", "qtx1", "--cd 'C:\\SYSTEM' --time '2026-01-02 10:20:30'"), 0) << Read(base_ / "stderr.txt");
@@ -245,6 +259,18 @@ TEST_F(Scenario, AHardcopyBecomesAPdfInTheRunsPrinterFolderWhenTheShellEnds) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
   EXPECT_NE(Read(base_ / "render.txt").find("cannot read the printer file"), std::string::npos);
   EXPECT_FALSE(fs::exists(base_ / "none.pdf"));
+}
+
+TEST_F(Scenario, UnderTheServerTheJobEndsWithTheShellAndTheServerSaysWhereItWent) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  EXPECT_EQ(Run("hardcopy", "server"), 0) << Read(base_ / "stderr.txt");
+  std::vector<fs::path> documents;
+  for (const auto& e : fs::directory_iterator(base_ / "run" / "printer")) documents.push_back(e.path());
+  ASSERT_EQ(documents.size(), 1u);
+  const std::string terminal = Read(base_ / "stderr.txt");
+  EXPECT_NE(terminal.find("printer: print job 1, 1 page: " + documents[0].string() + "\n"), std::string::npos)
+      << terminal;
+  EXPECT_EQ(terminal.find("print job 2"), std::string::npos) << terminal;
 }
 
 TEST_F(Scenario, TheServerRunsTheShellAndTheInterpreterInTurn) {
