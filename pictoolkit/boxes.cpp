@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pictoolkit/icon_flash.h"
+#include "pictoolkit/icons.h"
 
 namespace pictoolkit {
 

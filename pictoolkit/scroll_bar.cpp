@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "pc/input/key_table.h"
-#include "pictoolkit/icon_flash.h"
+#include "pictoolkit/icons.h"
 
 namespace pictoolkit {
 

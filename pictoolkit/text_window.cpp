@@ -10,7 +10,7 @@
 #include "pc/machine/clock.h"
 #include "pictoolkit/activity_lamp.h"
 #include "pictoolkit/boxes.h"
-#include "pictoolkit/icon_flash.h"
+#include "pictoolkit/icons.h"
 #include "pictoolkit/save_under.h"
 #include "pictoolkit/scroll_bar.h"
 #include "pictoolkit/window_buttons.h"

@@ -1,7 +1,7 @@
 #include "pictoolkit/window_buttons.h"
 
 #include "pc/input/key_table.h"
-#include "pictoolkit/icon_flash.h"
+#include "pictoolkit/icons.h"
 
 namespace pictoolkit {
 

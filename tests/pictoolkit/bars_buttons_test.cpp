@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pictoolkit/boxes.h"
-#include "pictoolkit/icon_flash.h"
+#include "pictoolkit/icons.h"
 #include "pictoolkit/scroll_bar.h"
 #include "pictoolkit/window_buttons.h"
 #include "tests/pictoolkit/toolkit_fixture.h"

@@ -1,4 +1,4 @@
-#include "pictoolkit/icon_flash.h"
+#include "pictoolkit/icons.h"
 
 namespace pictoolkit {
 
