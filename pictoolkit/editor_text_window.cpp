@@ -2,11 +2,14 @@
 // number from its error file, texts from its message files by kind, the
 // status line saved under the window and the Alt-F1 hint while it is open,
 // the four title-bar buttons, help page 302 + the current link.
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "pc/dos/console.h"
 #include "pictoolkit/line_editor.h"
+#include "pictoolkit/message_text.h"
+#include "pictoolkit/status_line.h"
 #include "pictoolkit/text_window.h"
 
 namespace pictoolkit {
@@ -41,30 +44,53 @@ const EditorKind& KindRow(int kind) {
                                                                    : kEditorKinds[kErrorMessage];
 }
 
+// The first line of a message of the error file.
+std::string MessageText(ToolkitState& kit, int number) {
+  MessageLine line{};
+  if (ReadMessageLine(kit, kErrorFile, number, line) != 1) return {};
+  return std::string(line.data());
+}
+
+// A message read into a block, as the window's lines and link targets.
+bool ReadWindowText(ToolkitState& kit, const char* file, int number, WindowText& text) {
+  TextBlock block{};
+  const int count = ReadMessageBlock(kit, file, number, block);
+  if (count < 0) return false;
+  text.lines.clear();
+  for (int k = 0; k < count; ++k) {
+    const std::size_t start = kit.text.line_table[static_cast<std::size_t>(k)];
+    std::size_t end = start;
+    while (end < block.size() && block[end] != 0) ++end;
+    text.lines.emplace_back(reinterpret_cast<const char*>(block.data()) + start, end - start);
+  }
+  text.link_targets.assign(kit.text.link_targets.begin(),
+                           kit.text.link_targets.begin() + std::min<int>(kit.text.link_count, kLinkTargetCapacity));
+  return true;
+}
+
 constexpr int kHelpBase = 302;
 constexpr int kInfoLabel1 = 1054;
 constexpr int kInfoLabel2 = 1055;
 
 }  // namespace
 
+const char* EditorTextSource(int kind) { return KindRow(kind).source; }
+
 TextWindowEdition EditorTextWindowEdition(ToolkitState& kit) {
   TextWindowEdition e;
-  ProgramServices& s = kit.services;
   e.save_status_line = true;
   e.subtitle = [](int) { return std::string("w"); };
-  e.title = [&s](int kind) { return s.message_text ? s.message_text(KindRow(kind).title) : std::string(); };
-  e.read_text = [&s](int kind, int number, WindowText& text) {
+  e.title = [&kit](int kind) { return MessageText(kit, KindRow(kind).title); };
+  e.read_text = [&kit](int kind, int number, WindowText& text) {
     const char* file = KindRow(kind).source;
-    if (file == nullptr) return true;  // the caller's text
-    if (!s.read_message) return false;
-    return s.read_message(file, number, text.lines, text.link_targets);
+    return file == nullptr || ReadWindowText(kit, file, number, text);  // no file: the caller's text
   };
   e.footer_rise = 18;
-  e.show_open_hint = [&s](int kind) {
-    if (s.show_alt_f1_hint) s.show_alt_f1_hint(kind);
-  };
-  e.show_help_closed_hint = [&s] {
-    if (s.show_help_key_hint) s.show_help_key_hint(0);
+  e.show_open_hint = [&kit](int kind) { ShowAltF1Hint(kit, kind); };
+  e.show_help_closed_hint = [&kit] { ShowHelpKeyHint(kit, 0); };
+  e.show_link_position = [&kit](int current, int first, int last) {
+    std::string a = " Var = ", b = " Home = ", c = " End  = ";
+    ShowPositionStatus(kit, a, current, b, first, c, last);
   };
   e.f1_allowed = [](int kind, int) {
     return kind != kContextHelp && kind != kErrorMessage && kind != kQuestion && kind != kChoiceList;
@@ -72,9 +98,8 @@ TextWindowEdition EditorTextWindowEdition(ToolkitState& kit) {
   e.help_place = [](const TextWindowContext& w) { return HelpPlace{kHelpBase + w.current_link, w.x, w.y, 445, 185}; };
   e.current_line_mark = [](int) { return true; };
   e.link_bar = [](int kind) { return kind != kInformation; };
-  e.info_labels = [&s] {
-    return std::array<std::string, 2>{s.message_text ? s.message_text(kInfoLabel1) : std::string(),
-                                      s.message_text ? s.message_text(kInfoLabel2) : std::string()};
+  e.info_labels = [&kit] {
+    return std::array<std::string, 2>{MessageText(kit, kInfoLabel1), MessageText(kit, kInfoLabel2)};
   };
   e.field_background = 13;
   e.draw_line = DrawMessageLine;

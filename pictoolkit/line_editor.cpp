@@ -5,6 +5,7 @@
 #include "pc/input/key_table.h"
 #include "pc/input/keyboard.h"
 #include "pictoolkit/boxes.h"
+#include "pictoolkit/status_line.h"
 
 namespace pictoolkit {
 
@@ -116,7 +117,7 @@ class LineEditorRun {
           const ProgramServices& s = kit_.services;
           if (s.show_line_editor_help) s.show_line_editor_help();
           LoadFont();
-          if (s.show_edit_key_hint) s.show_edit_key_hint();
+          ShowEditKeyHint(kit_);
           PaintField();
           break;
         }
@@ -155,7 +156,7 @@ class LineEditorRun {
   }
 
   void Cursor(int colour) {
-    const int width = (kit_.services.font_cell_width ? kit_.services.font_cell_width() : c_) - 1;
+    const int width = (kit_.font.cell_width > 0 ? kit_.font.cell_width : c_) - 1;
     kit_.graph.SetColour(colour);
     XorBar(kit_, x_ + c_ * (p_ - FirstVisible(p_, n_)), y_, width, kCursorRows);
   }

@@ -215,7 +215,7 @@ void TextWindowRun::Redraw() {
 
 void TextWindowRun::DrawFieldValues() {
   const ProgramServices& s = kit_.services;
-  if (s.show_link_position) s.show_link_position(current_link_, FirstLinkInView(), LastLinkInView());
+  if (ed_.show_link_position) ed_.show_link_position(current_link_, FirstLinkInView(), LastLinkInView());
   if (s.load_font) s.load_font(font_);
   for (int j = FirstLinkInView(); j <= LastLinkInView(); ++j) {
     const Link& link = links_[static_cast<std::size_t>(j - 1)];

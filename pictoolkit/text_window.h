@@ -98,6 +98,8 @@ struct TextWindowEdition {
   // The status-line hint while the window is open, and after a nested help window.
   std::function<void(int kind)> show_open_hint;
   std::function<void()> show_help_closed_hint;
+  // The position line of a pattern text: the current, first and last link in view.
+  std::function<void(int current, int first, int last)> show_link_position;
   // F1: whether it opens help here, and where.
   std::function<bool(int kind, int mode)> f1_allowed;
   std::function<HelpPlace(const TextWindowContext& window)> help_place;
@@ -141,8 +143,10 @@ struct TextWindowEdition {
   std::function<void()> bell;
 };
 
-// The picture editor's edition.
+// The picture editor's edition, and the message file it reads a kind's
+// text from (nullptr for a text the caller puts into the block).
 TextWindowEdition EditorTextWindowEdition(ToolkitState& kit);
+const char* EditorTextSource(int kind);
 
 // Shows the window; the result is 777 for a question answered yes, the
 // chosen item of a choice list (0 after Esc), in mode 4 the first visible

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/message_file.h"
 #include "pc/input/mouse.h"
 #include "pc/input/poll.h"
 #include "pictoolkit/save_under.h"
@@ -27,18 +28,14 @@ class TextWindow : public ToolkitTest {
     MakeIcons();
     current_ = this;
     pc::SetIdleAnswer(&TextWindow::Answer);
-    kit().services.message_text = [](int n) { return "T" + std::to_string(n); };
-    kit().services.read_message = [this](const std::string& file, int number, std::vector<std::string>& lines,
-                                          std::vector<int>& targets) {
-      reads_.push_back(file + ":" + std::to_string(number));
-      const auto it = messages_.find(number);
-      if (file == "missing" || it == messages_.end()) return false;
-      lines = it->second.first;
-      targets = it->second.second;
-      return true;
-    };
     edition_ = pt::EditorTextWindowEdition(kit());
     edition_.bell = [this] { calls_.push_back("bell"); };
+    // The texts come from message files written from messages_ before each
+    // window; the reads are recorded by file and number.
+    edition_.read_text = [this, read = edition_.read_text](int kind, int number, pt::WindowText& text) {
+      if (const char* file = pt::EditorTextSource(kind)) reads_.push_back(std::string(file) + ":" + std::to_string(number));
+      return read(kind, number, text);
+    };
     // Records the first line of each page drawn.
     edition_.draw_line = [this](pt::ToolkitState& k, int x, int y, int visible, int cell, std::string_view text,
                                 bool draw, std::array<pt::MarkedSpan, pt::kMaxLineSpans>& spans) {
@@ -70,7 +67,24 @@ class TextWindow : public ToolkitTest {
     });
     steps_.push_back([this] { Button(0, false); });
   }
+  // The three message files of the editor's kinds, each with every message.
+  void WriteMessages() {
+    if (messages_.empty()) return;
+    std::vector<formats::MessageSource> sources;
+    for (const auto& [number, text] : messages_) {
+      formats::MessageSource m;
+      m.number = static_cast<std::uint16_t>(number);
+      m.lines = text.first;
+      for (const int t : text.second) m.links.push_back(static_cast<std::uint16_t>(t));
+      sources.push_back(m);
+    }
+    std::string error;
+    const auto bytes = formats::WriteMessageFile(sources, error);
+    ASSERT_TRUE(bytes) << error;
+    for (const char* f : {"zelvora.err", "zelvora.hlp", "taverlin.pat"}) Put(f, std::string(bytes->begin(), bytes->end()));
+  }
   int Show(int number, int kind, int x = 100, int y = 80, int w = 445, int h = 175) {
+    WriteMessages();
     last_window_y_ = y + 30;
     pt::WindowText block;
     const int r = pt::ShowTextWindow(kit(), edition_, x, y, w, h, number, kind, pt::kFullWindow, block);
@@ -302,6 +316,7 @@ class OtherEdition : public TextWindow {
     edition_.current_line_mark = [](int kind) { return kind != pt::kChoiceList; };
   }
   int ShowMode(int number, int kind, int mode) {
+    WriteMessages();
     last_window_y_ = 110;
     pt::WindowText block;
     return pt::ShowTextWindow(kit(), edition_, 100, 80, 445, 175, number, kind, mode, block);
