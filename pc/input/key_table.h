@@ -56,6 +56,8 @@ inline constexpr std::uint8_t kScanCtrlHome = 0x77;
 inline constexpr std::uint8_t kScanCtrlPgUp = 0x84;
 inline constexpr std::uint8_t kScanAltW = 0x11;
 inline constexpr std::uint8_t kScanAltF1 = 0x68;
+inline constexpr std::uint8_t kScanAltF5 = 0x6C;
+inline constexpr std::uint8_t kScanAltF6 = 0x6D;
 
 // The number of a function key (1..10) from its scan code; 0 for other keys.
 constexpr int FunctionKeyNumber(std::uint8_t scan) {
