@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "imaging/pcx.h"
 #include "imaging/picture_kit.h"
 #include "imaging/picture_library.h"
+#include "pane_picture.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/exec.h"
 #include "pc/machine/machine.h"
@@ -21,17 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A picture of the picture pane's size whose rows differ from member to member.
-std::vector<std::uint8_t> Illustration(int n) {
-  imaging::PcxPixels p;
-  p.width = 253;
-  p.height = 160;
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x)
-      p.colours.push_back(static_cast<std::uint8_t>(((x / (3 + n % 5)) ^ (y / 4 + n)) % 16));
-  return imaging::EncodePcx(p, imaging::DefaultScreenColours());
-}
 
 void UseBenchMachine() {
   static bool done = false;
@@ -45,7 +34,7 @@ void UseBenchMachine() {
   o.program_folder = QUARTEX_PROGRAM_DIR;
   pc::InstallMachine(pc::Machine::Create(o));
   std::vector<imaging::NamedBytes> members;
-  for (int n = 300; n < 400; ++n) members.push_back({"P_" + std::to_string(n) + ".PCC", Illustration(n)});
+  for (int n = 300; n < 400; ++n) members.push_back({"P_" + std::to_string(n) + ".PCC", bench::PanePicture(n)});
   std::vector<std::uint8_t> library;
   if (!imaging::EncodeLibrary(members, library) || pc::dos::WriteFileReplacing("PRM_3.LIB", library) != pc::dos::kOk)
     std::abort();

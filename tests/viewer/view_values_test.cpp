@@ -2,43 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "view_fixture.h"
+
 namespace {
 
 using viewer::Values;
 
-// A task with two contradictions: the first has a principal solution with a
-// second page and a concrete one; the second has none of either.
-viewer::LoadedSolution Results() {
-  viewer::LoadedSolution r;
-  r.names = {"Title", "Task", "width", "beam", "weight", "strength", "hot", "cold", "rigidity"};
-  r.summary.title_name = 1;
-  r.summary.text_name = 2;
-  r.summary.contradiction_count = 2;
-  r.summary.standard_count = 2;
-  r.summary.indicator_count = 3;
-  r.summary.optimal_count = 2;
-  r.summary.principal_total = 2;
-  r.summary.concrete_total = 1;
-  formats::SolutionContradiction c;
-  c.header.parameter_name = 3;
-  c.header.element_name = 4;
-  c.header.minimum = 0.7f;
-  c.header.maximum = 25.0f;
-  c.header.sides[0] = {5, 7, 0, 0, 3, 1, 2, 0};
-  c.header.sides[1] = {6, 8, 1, 1, 3, 1, 2, 0};
-  formats::SolutionRef with_second{100, 312, 4, 6, 0};
-  formats::SolutionRef plain{200, 99, 2, 0, 0};
-  c.principal = {plain, with_second};
-  c.concrete = {{300, 7, 1, 0, 0}};
-  r.contradictions.push_back(c);
-  c.principal.clear();
-  c.concrete.clear();
-  r.contradictions.push_back(c);
-  r.indicator_names = {5, 6, 9};
-  r.standard = {{0, 1, 0b101}, {10, 2, 0}};
-  r.optimal_values = {{3, 2.56f, 4, 0}, {9, -1.5f, 0, 0}};
-  return r;
-}
+viewer::LoadedSolution Results() { return viewer_test::ViewResults(); }
 
 TEST(ViewValuesTest, SummaryAndContradiction) {
   const auto r = Results();
@@ -65,7 +35,7 @@ TEST(ViewValuesTest, ConceptLabelsPatternsAndValues) {
       {{0, 0, true, false}, 2, {"beam"}, "1.1p"},
       {{0, 1, true, false}, 4, {"width", "beam", "hot", "width", "7.0E-1", "cold", "width", "2.5E+1"}, "1.2p"},
       {{0, 1, true, true}, 6, {"width", "beam", "width", "7.0E-1", "2.5E+1"}, "1.2p+"},
-      {{0, 0, false, false}, 1, {"beam"}, "1.1c"},
+      {{0, 0, false, false}, 2, {"beam"}, "1.1c"},
   };
   for (const Case& c : cases) {
     const formats::SolutionRef* ref = viewer::SolutionAt(r, c.place);
@@ -130,7 +100,7 @@ TEST(ViewValuesTest, ElementNamePointsByNumber) {
 
 TEST(ViewValuesTest, OptimalValuesAndStandardHead) {
   const auto r = Results();
-  EXPECT_EQ(viewer::OptimalValues(r), (Values{"width", "beam", "2.60", "rigidity", "", "-1.50"}));
+  EXPECT_EQ(viewer::OptimalValues(r), (Values{"width", "beam", "2.60", "rigidity", "beam", "-1.50"}));
   EXPECT_EQ(viewer::StandardHeadValues(r, 1), (Values{"Title", "Task", "2"}));
   // Indicators 0 and 2 of the mask, in their order; none for an empty mask
   // or a record that is not there.
