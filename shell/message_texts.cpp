@@ -4,6 +4,7 @@
 #include "pc/dos/dos_file.h"
 #include "pc/dos/run_error.h"
 #include "shell/window_table.h"
+#include "toolkit/catalogue_lists.h"
 
 #include <vector>
 
@@ -30,10 +31,7 @@ void LoadMessageTexts(Shell& s) {
   ReadMessageLines(s.texts, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
 
   const formats::DictionaryFile& d = s.dictionary;
-  s.entry_names.clear();
-  for (const auto& e : d.entries) s.entry_names.push_back(e.name);
-  s.group_titles.clear();
-  for (const auto& g : d.groups) s.group_titles.push_back(g.title);
+  toolkit::CollectDictionaryItems(d, s.entry_names, s.group_titles);
   LayOutWindows(s);
 }
 

@@ -167,15 +167,7 @@ bool SwitchWindowByEvent(Shell& s) {
   return true;
 }
 
-void ActivateWindow(Shell& s, std::uint8_t w) {
-  toolkit::RaiseWindow(s.tk, w);
-  if (Field(s, s.current_field).window == w) return;
-  const int first = FirstFieldOfWindow(s, w);
-  if (first < 0) return;
-  UnfocusField(s, s.current_field);
-  s.current_field = first;
-  FocusField(s, first);
-}
+void ActivateWindow(Shell& s, std::uint8_t w) { ActivateWindowField(s, w); }
 
 void AppendToField(Shell& s, std::string_view text, int entry) {
   const int n = s.current_field;

@@ -11,14 +11,13 @@
 #include "shell/notebook.h"
 #include "shell/shell_state.h"
 #include "shell/task_files.h"
+#include "toolkit/catalogue_lists.h"
 
 #include <algorithm>
 #include <array>
 
 namespace shell {
 namespace {
-
-static_assert(sizeof(formats::PString<40>) == 41, "list items are 41-byte strings");
 
 template <void (*F)(Shell&)>
 void Drawn(Shell& s, std::uint8_t) { F(s); }
@@ -27,23 +26,12 @@ void DrawHelp(Shell& s, std::uint8_t) { toolkit::DrawHelpWindow(s.tk, s.help); }
 void HandleHelp(Shell& s) { toolkit::HandleHelpWindow(s.tk, s.help); }
 
 void ListOf(toolkit::ListRecord& l, const formats::PString<40>* items, int count) {
-  l.items = reinterpret_cast<const char*>(items);
-  l.item_count = static_cast<std::int16_t>(count);
-  l.rows = static_cast<std::uint8_t>(count);
-  l.item_size = 41;
-  l.top_item = 1;
-  l.selected = 1;
-  l.ink = 0;
-  l.first_row = 0;
+  toolkit::SetListItems(l, items, count);
 }
 
 // A dictionary group's entries, or in a directory list the titles of its subgroups.
 void CatalogueList(Shell& s, std::uint8_t g) {
-  if (g >= s.dictionary.groups.size()) return;
-  const auto& group = s.dictionary.groups[g];
-  toolkit::ListRecord& l = s.tk.lists[g];
-  if (formats::IsDirectoryGroup(g)) ListOf(l, s.group_titles.data() + g + 1, group.rows);
-  else ListOf(l, s.entry_names.data() + group.first, group.rows);
+  toolkit::LayGroupList(s.tk, s.dictionary, s.entry_names, s.group_titles, g);
 }
 
 // The seven root groups' titles, as messages 0..6.

@@ -140,7 +140,7 @@ void DrawHelpWindow(Toolkit& tk, HelpViewer& v) {
   const int slots = HyperLineCount(v) > list.rows ? 3 : 1;
   for (int n = 0; n <= slots; ++n) {
     DrawTitleButtonUp(tk, r, n);
-    DrawTitleButtonIcon(tk, r, n, n == 1 ? kHelpBackGlyph : TitleButtonSymbol(n));
+    DrawTitleButtonIcon(tk, r, n, n == 1 && !tk.profile->window_icons ? kHelpBackGlyph : TitleButtonGlyph(tk, v.window, n));
   }
   if (slots == 1) {
     ClearTitleButton(tk, r, 2);
