@@ -220,3 +220,71 @@ TEST_F(KbEditTest, AMissingOrDamagedMessageFileEndsTheStartWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace kbedit;
+using kbedit_test::KbEditTest;
+
+// Puts events into the ring as the interrupt handlers would.
+void Queue(toolkit::EventRing& ring, std::initializer_list<toolkit::EventRecord> events) {
+  std::uint8_t i = toolkit::NextEventIndex(ring);
+  for (const toolkit::EventRecord& e : events) ring.entries[i++] = e;
+}
+
+TEST_F(KbEditTest, AQuestionIsAnsweredByTheYesButtonOrByEsc) {
+  const toolkit::KeyButton& yes = s->tk.keys.buttons[9];
+  struct Case { toolkit::EventRecord answer; std::uint8_t expected; };
+  const Case cases[] = {
+      {{toolkit::kEventMouse, toolkit::kButtonDown | toolkit::kLeftPressed, static_cast<std::int16_t>(yes.x + 20),
+        static_cast<std::int16_t>(yes.y + 10)}, 1},
+      {{toolkit::kEventCharacter, pc::keys::kCharEsc, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    toolkit::ClearEventRing(s->tk.events);
+    Open(kElcForm);
+    s->dialog_mode = kDialogQuestion;
+    OpenMessageWindow(*s, 0);
+    ASSERT_EQ(toolkit::CurrentWindow(s->tk), kMessageWindow);
+    // A key that answers nothing comes first and is used up.
+    Queue(s->tk.events, {{toolkit::kEventCharacter, 'x', 0, 0}, c.answer});
+    int waits = 0;
+    WaitForAnswer(*s, [&] { ASSERT_LT(++waits, 3); });
+    EXPECT_EQ(s->dialog_mode, c.expected);
+    EXPECT_EQ(toolkit::CurrentWindow(s->tk), kElcForm);
+    EXPECT_EQ(s->tk.events.entries[toolkit::NextEventIndex(s->tk.events)].kind, toolkit::kEventNone);
+    toolkit::ClearWindowStack(s->tk);
+  }
+}
+
+TEST_F(KbEditTest, AMessageForAMomentLeavesTheScreenAsItWas) {
+  Open(kElcForm);
+  const std::string before = testing_pc::Region(screen, 100, 80, 430, 180);
+  s->dialog_mode = kDialogMoment;
+  OpenMessageWindow(*s, 1);
+  EXPECT_EQ(testing_pc::Region(screen, 100, 80, 430, 180), before);
+  EXPECT_EQ(toolkit::CurrentWindow(s->tk), kElcForm);
+  s->dialog_mode = kDialogDrawn;
+  OpenMessageWindow(*s, 7);  // no such kind: nothing drawn
+  EXPECT_EQ(testing_pc::Region(screen, 100, 80, 430, 180), before);
+}
+
+}  // namespace
+
+namespace {
+
+using kbedit_test::KbEditTest;
+
+TEST_F(KbEditTest, TheDebugLineIsDrawnInDebugModeOnly) {
+  for (const bool debug : {false, true}) {
+    kbedit::ShowMainMenu(*s);
+    s->debug_mode = debug;
+    const std::string before = testing_pc::Region(screen, 216, 1, 424, 10);
+    toolkit::EventRing& ring = s->tk.events;
+    ring.entries[toolkit::NextEventIndex(ring)] = {toolkit::kEventExtended, pc::keys::kScanDown, 0, 0};
+    ASSERT_TRUE(kbedit::HandleOneEvent(*s));
+    EXPECT_EQ(testing_pc::Region(screen, 216, 1, 424, 10) != before, debug) << debug;
+  }
+}
+
+}  // namespace
