@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "imaging/virtual_buffer.h"
+#include "pc/input/poll.h"
 #include "pc/machine/clock.h"
 #include "pc/video/ega.h"
 #include "pc/video/graph.h"
@@ -72,6 +73,8 @@ struct ProgramServices {
   // The status-line hint shown while a screen area is saved to a file.
   std::function<void()> show_wait_hint;
   std::function<void()> clear_status_line;
+  // The line editor's help window (the program's text window).
+  std::function<void()> show_line_editor_help;
   // The error window for a kit error code (the text window of kind 2).
   std::function<void(int code)> show_kit_error;
 };
@@ -102,11 +105,15 @@ struct ToolkitState {
   IconTables icons;
   // The machine's timed delay in milliseconds (flashes, blinks).
   std::function<void(int)> delay = [](int ms) { pc::clock::Delay(static_cast<unsigned>(ms)); };
+  // Waiting for the user: blocks until input arrives or at most ms pass,
+  // so that a program waiting on an empty keyboard costs nothing.
+  std::function<void(int)> wait_for_input = [](int ms) { pc::WaitForInput(ms); };
 
   int save_level = 0;                 // open saved windows
   std::vector<SavedArea> saved;       // one entry a level, innermost last
   std::vector<int> store_files_made;  // levels whose store_N.tmp was written
   int lamp_counter = 0;
+  bool mouse_present = false;  // the program found a mouse driver
   int text_colour = 1;  // the message-line colour, carried from one line to the next
   std::string path_buffer;  // filled by BuildConfigPath, read by its caller at once
 };
