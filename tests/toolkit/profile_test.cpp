@@ -216,3 +216,18 @@ TEST(Profiles, TheEditorsStackAnswersNoWindowAtItsLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FieldTexts, FitBlankAndSqueeze) {
+  EXPECT_EQ(toolkit::FitText("abc", 5), "abc  ");
+  EXPECT_EQ(toolkit::FitText("abcdef", 4), "abcd");
+  EXPECT_TRUE(toolkit::IsBlankText(""));
+  EXPECT_TRUE(toolkit::IsBlankText("   "));
+  EXPECT_FALSE(toolkit::IsBlankText("  x "));
+  // Blanks go, letters (code page 866 too: а, я, ё) go upper case, the rest stays.
+  EXPECT_EQ(toolkit::SqueezeUpperCase(" e 257.pcx "), "E257.PCX");
+  EXPECT_EQ(toolkit::SqueezeUpperCase("\xA0\xEF \xF1-1"), "\x80\x9F\xF0-1");
+}
+
+}  // namespace
