@@ -348,6 +348,34 @@ TEST_F(ExampleTasks, EachSolvesWithContradictionsAndAllThreeKindsOfSolution) {
   }
 }
 
+// Every solution a task's results name has its illustration in the
+// library where the viewer looks for it, by the picture number the solver
+// copied into the results.
+TEST_F(ExampleTasks, EveryIllustrationATaskReachesIsInItsLibrary) {
+  using content_check::Illustration;
+  const std::string images = (kSystem / "IMAGES").string();
+  std::set<std::pair<Illustration, int>> reached;
+  for (const auto& t : kTasks) {
+    SCOPED_TRACE(t.name);
+    ASSERT_EQ(Solve(SolverInput(LoadTask(t.name))), 0) << Read(base_ / "stderr.txt");
+    formats::SolutionFile results;
+    ASSERT_TRUE(Results(results));
+    for (const auto& c : results.contradictions) {
+      for (const auto& ref : c.principal) reached.insert({Illustration::kPrinciple, ref.picture & 0xFFFF});
+      for (const auto& ref : c.concrete) reached.insert({Illustration::kConcrete, ref.picture & 0xFFFF});
+    }
+    for (const auto& ref : results.standard) reached.insert({Illustration::kStandard, ref.picture & 0xFFFF});
+  }
+  std::set<Illustration> kinds;
+  for (const auto& [kind, number] : reached) {
+    kinds.insert(kind);
+    EXPECT_NE(number, 0);
+    EXPECT_EQ(content_check::IllustrationProblem(images, kind, number), "");
+  }
+  EXPECT_EQ(kinds.size(), 3u);
+  EXPECT_GE(reached.size(), 50u);
+}
+
 // What an engineer expects of each task: solutions that must be among the
 // results, by the start of their text, and ones that must not.
 struct Meaning {
