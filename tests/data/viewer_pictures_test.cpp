@@ -97,10 +97,11 @@ TEST(ViewerPictures, ShownPicturesCoverTheirExtents) {
     const char* member;
     int width, height;
   } const cases[] = {
-      {"ADD.IMA", 640, 350},      // opening picture, revealed whole
+      // The transitions copy the extent's last column and row too.
+      {"ADD.IMA", 640, 350},      // opening picture, extent 639 x 349
       {"QTXTITLE.IMA", 536, 135}, // the title, 535 x 134 revealed at (55, 50)
-      {"MYADD.IMA", 530, 295},    // the work area at start
-      {"PIC2.IMA", 550, 310},     // closing picture
+      {"MYADD.IMA", 531, 296},    // the work area at start, 530 x 295
+      {"PIC2.IMA", 551, 311},     // closing picture, 550 x 310
   };
   for (const Case& c : cases) {
     const imaging::PcxPixels p = Picture(viewer, c.member);
