@@ -419,11 +419,27 @@ std::string IllustrationProblem(const std::string& images, Illustration kind, in
   const std::string member = std::string(kMember[k]) + std::to_string(number) + ".PCC";
   std::string lower = library;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  std::ifstream in(images + "/" + lower, std::ios::binary);
-  if (!in) return library + " is missing";
-  const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<imaging::LibraryMember> members;
-  if (imaging::DecodeLibrary(bytes, members) != imaging::LibraryCheck::kOk) return library + " is damaged";
+  // Each library is read once: a check of every record asks for each many times.
+  struct Loaded {
+    bool found = false;
+    Bytes bytes;
+    std::vector<imaging::LibraryMember> members;
+    imaging::LibraryCheck check = imaging::LibraryCheck::kNotLibrary;
+  };
+  static std::map<std::string, Loaded> libraries;
+  const std::string path = images + "/" + lower;
+  auto [it, fresh] = libraries.try_emplace(path);
+  Loaded& l = it->second;
+  if (fresh) {
+    std::ifstream in(path, std::ios::binary);
+    l.found = static_cast<bool>(in);
+    l.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (l.found) l.check = imaging::DecodeLibrary(l.bytes, l.members);
+  }
+  if (!l.found) return library + " is missing";
+  if (l.check != imaging::LibraryCheck::kOk) return library + " is damaged";
+  const Bytes& bytes = l.bytes;
+  const std::vector<imaging::LibraryMember>& members = l.members;
   const imaging::LibraryMember* m = imaging::FindMember(members, member);
   if (m == nullptr) return member + " is not in " + library;
   const auto pixels = imaging::DecodePcx(std::span(bytes).subspan(m->offset, m->length));
