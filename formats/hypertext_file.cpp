@@ -4,6 +4,7 @@
 #include "formats/byte_codec.h"
 
 #include <algorithm>
+#include <string>
 
 namespace formats {
 
@@ -75,6 +76,46 @@ std::optional<HyperHeader> ReadHyperHeader(std::span<const std::uint8_t> bytes, 
   }
   if (!r.ok()) return std::nullopt;
   return h;
+}
+
+std::vector<std::uint8_t> WriteKbMessageFile(const KbMessageFile& file) {
+  std::vector<HyperPageSource> pages;
+  for (std::size_t n = 0; n < file.messages.size(); ++n)
+    if (!file.messages[n].empty()) pages.push_back({static_cast<int>(n), {}, {file.messages[n]}});
+  if (pages.empty()) pages.push_back({0, {}, {""}});
+  return WriteHyperTextFile(pages);
+}
+
+KbMessageResult ReadKbMessageFile(std::span<const std::uint8_t> bytes) {
+  KbMessageResult result;
+  ByteReader r(bytes);
+  r.Seek(10);
+  const std::uint8_t a = r.U8();
+  r.Seek(12);
+  const std::uint16_t b = r.U16();
+  if (!r.ok()) {
+    result.error = "shorter than its header";
+    return result;
+  }
+  const std::size_t highest = static_cast<std::size_t>(a) * b;
+  if (14 + 6 * (highest + 1) > bytes.size()) {
+    result.error = "its index of " + std::to_string(highest + 1) + " messages runs past the end";
+    return result;
+  }
+  result.file.messages.resize(highest + 1);
+  for (std::size_t n = 0; n <= highest; ++n) {
+    r.Seek(14 + 6 * n);
+    const std::uint32_t offset = r.U32();
+    const std::uint16_t length = r.U16();
+    if (offset == 0 && length == 0) continue;
+    // A word, the length byte, then the text.
+    if (offset > bytes.size() || bytes.size() - offset < 3 || bytes.size() - offset - 3 < bytes[offset + 2]) {
+      result.error = "message " + std::to_string(n) + " lies outside the file";
+      return result;
+    }
+    result.file.messages[n].assign(reinterpret_cast<const char*>(bytes.data()) + offset + 3, bytes[offset + 2]);
+  }
+  return result;
 }
 
 }  // namespace formats

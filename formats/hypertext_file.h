@@ -44,4 +44,23 @@ struct HyperHeader {
 // fits the page buffer. Nothing when the file is not such a file.
 std::optional<HyperHeader> ReadHyperHeader(std::span<const std::uint8_t> header, std::uint32_t file_size);
 
+// The knowledge-base editor's message file (hyp_.con) uses the same index:
+// A * B is the highest message number M, entry n (0..M) at 14 + 6 n, and
+// message n is a page of one line with no links (a word 0, then a length
+// byte and the text). A number without a message has the entry 0, 0.
+struct KbMessageFile {
+  std::vector<std::string> messages;  // message n at n; empty where none
+};
+
+// The file of messages 0..messages.size() - 1 (empty ones left out).
+std::vector<std::uint8_t> WriteKbMessageFile(const KbMessageFile& file);
+// Reads and checks the file: the index lies in the file and every message
+// with its length byte lies in the file. Otherwise the reason.
+struct KbMessageResult {
+  KbMessageFile file;
+  std::string error;  // empty when read
+  bool ok() const { return error.empty(); }
+};
+KbMessageResult ReadKbMessageFile(std::span<const std::uint8_t> bytes);
+
 }  // namespace formats

@@ -25,7 +25,7 @@ void CheckCodec(std::span<const std::uint8_t> bytes, bool working_copy) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static fuzz::ShellScreen screen;
+  static fuzz::ShellScreen screen;  // also empties the drive, where only the two files are written
   static auto tables = std::make_unique<solver::TaskTables>();
   static auto strings = std::make_unique<solver::StringList>();
   const std::span<const std::uint8_t> bytes(data, size);
@@ -34,7 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckCodec(bytes, working_copy);
 
     // The shell loads the file as the user or its start would.
-    fuzz::ClearDrive();
     fuzz::PutFile(working_copy ? "current.tmp" : "task.id", bytes);
     toolkit::ClearWindowStack(s.tk);
     shell::ClearTask(s);

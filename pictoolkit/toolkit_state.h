@@ -1,8 +1,9 @@
 // What the picture screen toolkit keeps for one program: the adapter and
-// graphics library it draws with, the button icons, the save-under levels,
-// the lamp's counter, the shared path buffer, and the services of its
-// program that the drawing routines call back into (message texts, the
-// status line, the error window).
+// graphics library it draws with, the loaded font, the tables of the current
+// text block, the program's message file, the button icons, the save-under
+// levels, the lamp's counter, the shared path buffer, and the services that
+// the drawing routines call (fonts, message texts, the status line, the
+// error window) and that the program lends (its stamps, its fatal exit).
 #pragma once
 
 #include <array>
@@ -12,9 +13,12 @@
 #include <vector>
 
 #include "imaging/virtual_buffer.h"
+#include "pc/input/poll.h"
 #include "pc/machine/clock.h"
 #include "pc/video/ega.h"
 #include "pc/video/graph.h"
+#include "pictoolkit/fonts.h"
+#include "pictoolkit/message_text.h"
 
 namespace pictoolkit {
 
@@ -50,8 +54,10 @@ struct SavedArea {
   imaging::KitBuffer buffer = imaging::kNullBuffer;
 };
 
-// The program's services the toolkit calls back into. Each may be left
-// empty, which leaves that part of the screen alone.
+// The services the drawing routines call. The toolkit's own fonts, message
+// texts and status line fill them when the state is made; a program (or a
+// test) may put others in their place, and one left empty leaves that part
+// of the screen alone. The error window is the program's.
 struct ProgramServices {
   // Draws message `number` of the program's message file at (x, y) in the
   // given style of the font text writer, in the current text colour.
@@ -67,24 +73,47 @@ struct ProgramServices {
   // The status-line hint shown while a screen area is saved to a file.
   std::function<void()> show_wait_hint;
   std::function<void()> clear_status_line;
+  // The line editor's help window (the program's text window).
+  std::function<void()> show_line_editor_help;
   // The error window for a kit error code (the text window of kind 2).
   std::function<void(int code)> show_kit_error;
 };
 
+// What a program's edition of the toolkit changes.
+struct ToolkitEdition {
+  bool maps_code_22 = true;  // error code -22 reads message 5 (the viewer never passes it)
+};
+
 struct ToolkitState {
-  ToolkitState(pc::Ega& adapter, pc::Graph& library) : ega(adapter), graph(library) {}
+  ToolkitState(pc::Ega& adapter, pc::Graph& library);
+  // The services refer to the state itself.
+  ToolkitState(const ToolkitState&) = delete;
+  ToolkitState& operator=(const ToolkitState&) = delete;
 
   pc::Ega& ega;
   pc::Graph& graph;
+  ToolkitEdition edition;
+  FontState font;
+  TextTables text;
+  // The program's message file and its message line buffer (hints and titles).
+  std::string message_file;
+  MessageLine message_line{};
+  StampPainter* stamps = nullptr;
+  // The program's fatal exit (code -300); it does not return in a program.
+  std::function<void()> fatal_exit;
   ProgramServices services;
   IconTables icons;
   // The machine's timed delay in milliseconds (flashes, blinks).
   std::function<void(int)> delay = [](int ms) { pc::clock::Delay(static_cast<unsigned>(ms)); };
+  // Waiting for the user: blocks until input arrives or at most ms pass,
+  // so that a program waiting on an empty keyboard costs nothing.
+  std::function<void(int)> wait_for_input = [](int ms) { pc::WaitForInput(ms); };
 
   int save_level = 0;                 // open saved windows
   std::vector<SavedArea> saved;       // one entry a level, innermost last
   std::vector<int> store_files_made;  // levels whose store_N.tmp was written
   int lamp_counter = 0;
+  bool mouse_present = false;  // the program found a mouse driver
   int text_colour = 1;  // the message-line colour, carried from one line to the next
   std::string path_buffer;  // filled by BuildConfigPath, read by its caller at once
 };

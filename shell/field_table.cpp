@@ -176,20 +176,4 @@ int FirstFieldOfWindow(Shell& s, std::uint8_t w) {
   return -1;
 }
 
-void PadField(std::size_t length, std::string& s) {
-  if (s.size() < length) s.append(length - s.size(), ' ');
-}
-
-void MakeBlankString(std::size_t n, std::string& s) { s.assign(n, ' '); }
-
-void TrimTrailingBlanks(std::string& s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-}
-
-int TextEndColumn(std::string_view text) {
-  std::size_t col = text.size();
-  while (col > 0 && text[col - 1] == ' ') --col;
-  return static_cast<int>(col);
-}
-
 }  // namespace shell

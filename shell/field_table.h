@@ -3,6 +3,8 @@
 // field edits and the check-table value each check box shows.
 #pragma once
 
+#include "toolkit/field_editor.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -26,22 +28,10 @@ enum class FieldBuffer : std::uint8_t {
   kTaskFileName,
 };
 
-struct FieldRecord {
-  std::int16_t x = 0;  // character i (from 1) sits in the cell at (x rounded down to 8) + 8 i
-  std::int16_t y = 0;  // top row of the text
-  std::uint8_t ink_colour = 0;
-  std::uint8_t paper_colour = 14;
-  std::uint8_t focus_paper_colour = 12;
-  std::uint8_t focused = 0;
-  // Fields the cursor keys move to; a link to the field itself means stay.
-  std::int16_t up = 0, down = 0, left = 0, right = 0;
-  std::uint8_t is_check_box = 0;
-  std::int16_t check_index = 0;   // check boxes: index into the check table
-  std::uint8_t caret_column = 0;  // text fields: 0..max_length
-  std::uint8_t max_length = 0;    // check boxes: 2 (two glyph cells)
+// The toolkit's field record with the task buffer that a text field edits.
+struct FieldRecord : toolkit::FieldRecord {
   FieldBuffer buffer = FieldBuffer::kNone;
   std::uint8_t buffer_index = 0;  // entry of the buffer
-  std::uint8_t window = 255;  // none until the table is built
 };
 
 using FieldTable = std::array<FieldRecord, kFieldCount>;
@@ -66,10 +56,9 @@ int CatalogueCodeIndex(int n);
 int FirstFieldOfWindow(Shell& s, std::uint8_t w);
 
 // String helpers of the field editor.
-void PadField(std::size_t length, std::string& s);
-void MakeBlankString(std::size_t n, std::string& s);
-void TrimTrailingBlanks(std::string& s);
-// The column just after the last non-blank character, 0 for a blank text.
-int TextEndColumn(std::string_view text);
+using toolkit::MakeBlankString;
+using toolkit::PadField;
+using toolkit::TextEndColumn;
+using toolkit::TrimTrailingBlanks;
 
 }  // namespace shell

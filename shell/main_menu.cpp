@@ -3,6 +3,7 @@
 
 #include "cp866/cp866.h"
 #include "pc/dos/console.h"
+#include "pc/input/key_table.h"
 #include "shell/message_window.h"
 #include "shell/shell_frame.h"
 #include "shell/solver_input.h"
@@ -110,10 +111,10 @@ void HandleMainMenu(Shell& s) {
   toolkit::ListRecord& list = tk.lists[kMainMenu];
   if (e.kind == toolkit::kEventExtended) {
     switch (e.code) {
-      case 71: case 73: Select(s, 1); break;
-      case 79: case 81: Select(s, kItems); break;
-      case 72: Select(s, list.selected - 1); break;
-      case 80: Select(s, list.selected + 1); break;
+      case pc::keys::kScanHome: case pc::keys::kScanPgUp: Select(s, 1); break;
+      case pc::keys::kScanEnd: case pc::keys::kScanPgDn: Select(s, kItems); break;
+      case pc::keys::kScanUp: Select(s, list.selected - 1); break;
+      case pc::keys::kScanDown: Select(s, list.selected + 1); break;
       default: break;
     }
   }
@@ -122,20 +123,20 @@ void HandleMainMenu(Shell& s) {
     if (row != list.selected) Select(s, row);
     else if (e.code == 129) {
       e.kind = toolkit::kEventCharacter;
-      e.code = 13;
+      e.code = pc::keys::kCharEnter;
     }
   }
-  if (e.kind == toolkit::kEventCharacter && e.code == 13) {
+  if (e.kind == toolkit::kEventCharacter && e.code == pc::keys::kCharEnter) {
     switch (list.selected) {
       case 1: s.current_button = 0; OpenContextHelp(s); return;
       case 2: EnterTasks(s); return;
       case 3: Solve(s); return;
       case 4: HandOver(s, formats::PROG_VIEWER, false); return;
       case 5: HandOver(s, formats::PROG_COMMAND, true); return;
-      default: e.code = 27; break;  // leave: as Esc
+      default: e.code = pc::keys::kCharEsc; break;  // leave: as Esc
     }
   }
-  if ((e.kind == toolkit::kEventCharacter && e.code == 27) || hit == 0) {
+  if ((e.kind == toolkit::kEventCharacter && e.code == pc::keys::kCharEsc) || hit == 0) {
     toolkit::AnimateTitleButton(tk, 0);
     tk.events.entries[toolkit::NextEventIndex(tk.events)].code = toolkit::kQuitCode;
   }

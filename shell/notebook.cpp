@@ -1,6 +1,7 @@
 // The notebook's window and line editor.
 #include "shell/notebook.h"
 
+#include "pc/input/key_table.h"
 #include "pc/machine/speaker.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_state.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kWidth = formats::kNotebookWidth;
 constexpr int kCellWidth = 8, kRowHeight = 12;
-constexpr std::uint8_t kScanUp = 72, kScanLeft = 75, kScanRight = 77, kScanDown = 80, kScanDel = 83;
+using pc::keys::kScanDel, pc::keys::kScanDown, pc::keys::kScanLeft, pc::keys::kScanRight, pc::keys::kScanUp;
 constexpr std::uint16_t kStateCtrlY = 537;
 constexpr std::int16_t kInsertToggle = 0x80;  // of the keyboard flags carried by a key event
 
@@ -192,7 +193,7 @@ void DrawNotebookWindow(Shell& s) {
 
 void HandleNotebookWindow(Shell& s) {
   const toolkit::CurrentEvent& e = s.tk.events.current;
-  if ((e.kind == toolkit::kEventCharacter && e.code == 27) || toolkit::TitleBarHit(s.tk) == 0) {
+  if ((e.kind == toolkit::kEventCharacter && e.code == pc::keys::kCharEsc) || toolkit::TitleBarHit(s.tk) == 0) {
     ToggleNotebook(s);
     return;
   }
@@ -239,7 +240,7 @@ void EditNotebook(Shell& s, int last_line) {
   if (e.kind != toolkit::kEventCharacter) return;
   if (e.state == toolkit::kStateEnter) {
     SplitLine(s, last_line);
-  } else if (e.code == 8) {
+  } else if (e.code == pc::keys::kCharBackspace) {
     if (s.notebook_column > 0) {
       RemoveAt(s, s.notebook_column - 1);
       MoveNotebookCursor(s, s.notebook_column - 1, s.notebook_row, 0);

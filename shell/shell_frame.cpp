@@ -2,17 +2,12 @@
 #include "shell/shell_frame.h"
 
 #include "pc/dos/dos.h"
-#include "shell/catalogue.h"
-#include "shell/clear_field.h"
-#include "shell/data_window_events.h"
-#include "shell/data_windows.h"
+#include "pc/input/key_table.h"
 #include "shell/field_editor.h"
 #include "shell/field_table.h"
 #include "shell/formula_window.h"
-#include "shell/message_window.h"
-#include "shell/notebook.h"
 #include "shell/task_data.h"
-#include "shell/task_files.h"
+#include "shell/window_table.h"
 #include "toolkit/hardcopy.h"
 #include "toolkit/request_client.h"
 #include "toolkit/save_under.h"
@@ -24,15 +19,6 @@ namespace {
 
 constexpr const char* kKeyLabels[8] = {"   ?    ", "  Save  ", "Notebook", "   ??   ",
                                        " Change ", "Transfer", "  Data  ", "  Print "};
-constexpr std::uint8_t kTabModal[] = {kHelpWindow, kFormulasWindow, kOptimalValuesWindow, kTaskFilesWindow,
-                                      kClearFieldWindow, kMessageWindow};
-constexpr std::uint8_t kMouseModal[] = {kMainMenu, kHelpWindow, kFormulasWindow, kOptimalValuesWindow,
-                                        kTaskFilesWindow, kClearFieldWindow, kMessageWindow};
-
-template <std::size_t N>
-bool OneOf(std::uint8_t w, const std::uint8_t (&set)[N]) {
-  return std::find(std::begin(set), std::end(set), w) != std::end(set);
-}
 
 bool WindowOnStack(const Shell& s, std::uint8_t w) {
   const auto& stack = s.tk.windows.stack;
@@ -63,38 +49,8 @@ void InitHandlerTables(Shell& s) {
   auto& events = s.tk.windows.event_table;
   draw.fill(toolkit::DoNothing);
   events.fill(toolkit::DoNothing);
-  for (std::uint8_t w = 0; w <= kCatalogueMenu; ++w) {
-    draw[w] = [&s, w] { DrawCatalogWindow(s, w); };
-    events[w] = [&s] { HandleCatalogWindow(s); };
-  }
-  draw[kHelpWindow] = [&s] { toolkit::DrawHelpWindow(s.tk, s.help); };
-  events[kHelpWindow] = [&s] { toolkit::HandleHelpWindow(s.tk, s.help); };
-  events[kMessageWindow] = [&s] { HandleMessageWindow(s); };
-  draw[kIndicatorsWindow] = [&s] { DrawIndicatorsWindow(s); };
-  events[kIndicatorsWindow] = [&s] { HandleIndicatorsWindow(s); };
-  draw[kGroupsWindow] = [&s] { DrawGroupsWindow(s); };
-  events[kGroupsWindow] = [&s] { HandleGroupsWindow(s); };
-  for (int w = kFirstPhaseWindow; w < kParametersWindow; ++w) {
-    draw[static_cast<std::size_t>(w)] = [&s] { DrawDataWindow(s); };
-    events[static_cast<std::size_t>(w)] = [&s] { HandleDataWindow(s); };
-  }
-  draw[kParametersWindow] = [&s] { DrawParametersWindow(s); };
-  events[kParametersWindow] = [&s] { HandleParametersWindow(s); };
-  draw[kElementsWindow] = [&s] { DrawElementsWindow(s); };
-  events[kElementsWindow] = [&s] { HandleElementsWindow(s); };
-  draw[kElementNamesWindow] = [&s] { DrawElementNamesWindow(s); };
-  events[kElementNamesWindow] = [&s] { HandleElementNamesWindow(s); };
-  draw[kOptimalValuesWindow] = [&s] { DrawOptimalValuesWindow(s); };
-  events[kOptimalValuesWindow] = [&s] { HandleOptimalValuesWindow(s); };
-  draw[kFormulasWindow] = [&s] { DrawFormulasWindow(s); };
-  events[kFormulasWindow] = [&s] { HandleFormulasWindow(s); };
+  InstallWindowHandlers(s);
   s.redraw_formula_keypad = [&s] { DrawFormulaKeypad(s); };
-  draw[kTaskFilesWindow] = [&s] { DrawTaskFilesWindow(s); };
-  events[kTaskFilesWindow] = [&s] { HandleTaskFilesWindow(s); };
-  draw[kNotebookWindow] = [&s] { DrawNotebookWindow(s); };
-  events[kNotebookWindow] = [&s] { HandleNotebookWindow(s); };
-  draw[kClearFieldWindow] = [&s] { DrawClearFieldQuestion(s); };
-  events[kClearFieldWindow] = [&s] { ConfirmClearField(s); };
   events[toolkit::kFunctionKeySlot + 0] = [&s] { OpenContextHelp(s); };
   events[toolkit::kFunctionKeySlot + 1] = [&s] { SaveTaskToItsFile(s); };
   events[toolkit::kFunctionKeySlot + 2] = [&s] { ToggleNotebook(s); };
@@ -137,12 +93,12 @@ void OpenContextHelp(Shell& s) {
   // The help file stays open only while its window is on the stack.
   if (s.help.open && !WindowOnStack(s, kHelpWindow)) toolkit::CloseHyperTextFile(s.help);
   if (s.help.open) return;
-  const std::uint8_t w = std::max<std::uint8_t>(toolkit::CurrentWindow(s.tk), kCatalogueMenu);
+  const std::uint8_t w = toolkit::CurrentWindow(s.tk);
   const toolkit::CurrentEvent& e = s.tk.events.current;
   const bool f1 = s.current_button == 1;
   toolkit::OpenHelpWindow(s.tk, s.help);
-  std::uint16_t page = static_cast<std::uint16_t>(w + (f1 ? 100 : 200));
-  if (w == kMainMenu && e.kind == toolkit::kEventCharacter && e.code == 13) page = 1;
+  std::uint16_t page = static_cast<std::uint16_t>(HelpPageOf(w) + (f1 ? 0 : 100));
+  if (w == kMainMenu && e.kind == toolkit::kEventCharacter && e.code == pc::keys::kCharEnter) page = 1;
   s.help.current_page = page;
   s.help.history.page[s.help.history.count] = page;
   toolkit::DrawHelpWindow(s.tk, s.help);
@@ -151,9 +107,7 @@ void OpenContextHelp(Shell& s) {
 void ToggleNotebook(Shell& s) {
   toolkit::Toolkit& tk = s.tk;
   const std::uint8_t w = toolkit::CurrentWindow(tk);
-  static constexpr std::uint8_t kNever[] = {kMainMenu,        kHelpWindow,       kFormulasWindow, kOptimalValuesWindow,
-                                            kTaskFilesWindow, kClearFieldWindow, kMessageWindow};
-  if (OneOf(w, kNever)) return;
+  if (KeptBy(w) != Keeps::kNothing) return;  // the notebook takes the place of a window beside the task
   if (w == kNotebookWindow || toolkit::WindowBelowTop(tk) == kNotebookWindow) {
     if (w != kNotebookWindow) toolkit::RaiseWindow(tk, kNotebookWindow);
     toolkit::PopWindow(tk);
@@ -179,7 +133,7 @@ void InjectTabEvent(Shell& s) {
 void OpenTaskFilesWindow(Shell& s) {
   // Once open it stays the only one; a question or message waits for its answer.
   const std::uint8_t top = s.tk.windows.stack.depth > 0 ? toolkit::CurrentWindow(s.tk) : toolkit::kNoWindow;
-  if (WindowOnStack(s, kTaskFilesWindow) || top == kClearFieldWindow || top == kMessageWindow) return;
+  if (WindowOnStack(s, kTaskFilesWindow) || AwaitsAnswer(top)) return;
   s.saved_field = s.current_field;
   toolkit::SaveUnderWindow(s.tk, kTaskFilesWindow);
   toolkit::PushWindow(s.tk, kTaskFilesWindow);
@@ -194,8 +148,8 @@ void PrintTopWindow(Shell& s) {
 bool SwitchWindowByEvent(Shell& s) {
   toolkit::Toolkit& tk = s.tk;
   const toolkit::CurrentEvent& e = tk.events.current;
-  if (e.kind == toolkit::kEventCharacter && e.code == 9) {
-    if (!OneOf(toolkit::CurrentWindow(tk), kTabModal)) ActivateWindow(s, toolkit::BottomWindow(tk));
+  if (e.kind == toolkit::kEventCharacter && e.code == pc::keys::kCharTab) {
+    if (KeptBy(toolkit::CurrentWindow(tk)) != Keeps::kAll) ActivateWindow(s, toolkit::BottomWindow(tk));
     return true;
   }
   if (e.kind != toolkit::kEventMouse || e.code == 0) return false;
@@ -208,20 +162,12 @@ bool SwitchWindowByEvent(Shell& s) {
       if (i != stack.depth) ActivateWindow(s, w);
       return false;
     }
-    if (OneOf(w, kMouseModal)) return true;
+    if (KeptBy(w) != Keeps::kNothing) return true;
   }
   return true;
 }
 
-void ActivateWindow(Shell& s, std::uint8_t w) {
-  toolkit::RaiseWindow(s.tk, w);
-  if (Field(s, s.current_field).window == w) return;
-  const int first = FirstFieldOfWindow(s, w);
-  if (first < 0) return;
-  UnfocusField(s, s.current_field);
-  s.current_field = first;
-  FocusField(s, first);
-}
+void ActivateWindow(Shell& s, std::uint8_t w) { ActivateWindowField(s, w); }
 
 void AppendToField(Shell& s, std::string_view text, int entry) {
   const int n = s.current_field;

@@ -13,6 +13,7 @@
 #include "shell/message_texts.h"
 #include "shell/shell_frame.h"
 #include "shell/task_data.h"
+#include "toolkit/catalogue_lists.h"
 #include "toolkit/event_sources.h"
 
 #include <cstdlib>
@@ -20,17 +21,6 @@
 
 namespace shell {
 namespace {
-
-void LoadDictionaryOrStop(Shell& s) {
-  std::vector<std::uint8_t> bytes;
-  pc::CheckIo(pc::dos::ReadWholeFile(formats::kDictionaryFileName, bytes), pc::kRunReadError);
-  auto result = formats::DecodeDictionaryFile(bytes);
-  if (!result.ok()) {
-    pc::ConsoleWriteLine("myu.bin: " + result.error);
-    pc::RunError(pc::kRunReadError);
-  }
-  s.dictionary = std::move(result.dictionary);
-}
 
 // The shell that runs, for the end of the program when the run is switched off.
 Shell* running_shell = nullptr;
@@ -55,15 +45,13 @@ int ShellMain() {
   running_shell = &s;
   static const bool registered = std::atexit(KeepRunningShellsTask) == 0;
   (void)registered;
-  s.tk.windows.draw_table[kMainMenu] = [&s] { DrawMainMenu(s); };
-  s.tk.windows.event_table[kMainMenu] = [&s] { HandleMainMenu(s); };
   graph.Init(pc::graph::kDriverEga, pc::graph::kModeHigh);
   s.task_file_error = 0;
   toolkit::SetShellPalette(s.tk);
   s.tk.cursor.driver = &toolkit::PcMouseDriver();
   toolkit::ResetMouse(s.tk.cursor);
 
-  LoadDictionaryOrStop(s);
+  s.dictionary = toolkit::LoadDictionaryOrStop();
   LoadMessageTexts(s);
   BuildFieldTable(s);
   InitKeyBar(s);

@@ -2,6 +2,7 @@
 #include "shell/task_files.h"
 
 #include "pc/dos/dos.h"
+#include "pc/input/key_table.h"
 #include "shell/field_editor.h"
 #include "shell/field_table.h"
 #include "shell/message_window.h"
@@ -22,8 +23,8 @@ constexpr int kListX1 = 322, kListX2 = 442, kListTop = 86, kListBottom = 284;
 constexpr int kRowsTop = 90, kRowHeight = 12, kRowsBottom = kRowsTop + kTaskFileRows * kRowHeight - 1;
 constexpr int kThumbX = 510, kThumbTop = 88, kThumbTravel = 175;
 constexpr std::uint8_t kAllButVolume = pc::dos::kAnyFile & ~0x08;
-constexpr std::uint8_t kScanUp = 72, kScanPgUp = 73, kScanDown = 80, kScanPgDn = 81, kScanCtrlPgDn = 118,
-                       kScanCtrlPgUp = 132;
+using pc::keys::kScanCtrlPgDn, pc::keys::kScanCtrlPgUp, pc::keys::kScanDown, pc::keys::kScanPgDn, pc::keys::kScanPgUp,
+    pc::keys::kScanUp;
 constexpr std::uint16_t kAltD = 1056, kAltS = 1055, kAltW = 1041, kAltR = 1043, kAltZ = 1068, kAltY = 1045;
 
 toolkit::ListRecord& List(Shell& s) { return s.tk.lists[kTaskFileList]; }
@@ -363,7 +364,7 @@ void HandleTaskFilesWindow(Shell& s) {
   } else if (b == 5 || e.state == kAltY) {
     DeleteTaskFile(s);
   }
-  const bool esc = e.kind == toolkit::kEventCharacter && e.code == 27;
+  const bool esc = e.kind == toolkit::kEventCharacter && e.code == pc::keys::kCharEsc;
   if (esc || f == 0 || (!stay && s.task_file_error == 0)) CloseTaskFilesWindow(s);
 }
 

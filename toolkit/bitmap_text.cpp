@@ -67,6 +67,23 @@ void BitmapText::DrawGlyphInk(std::int16_t x, std::int16_t y, std::uint16_t glyp
   EndWriter();
 }
 
+void BitmapText::InvertGlyph(std::int16_t x, std::int16_t y, std::uint16_t glyph) {
+  if (x < 0 || !Fits(x / 8, y, 1, kGlyphHeight)) return;
+  const std::uint8_t* g = Glyph(glyph);
+  std::uint32_t b = Offset(x / 8, y);
+  MapMask(15);
+  for (int r = 0; r < kGlyphHeight; ++r, b += pc::kBytesPerRow) {
+    Gc(pc::kGcBitMask, g[r]);
+    ega_.Write(b, static_cast<std::uint8_t>(~ega_.Read(b)));
+  }
+  EndWriter();
+}
+
+void BitmapText::DrawInvertedText(std::int16_t x, std::int16_t y, std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i)
+    InvertGlyph(static_cast<std::int16_t>(x + 8 * static_cast<int>(i)), y, static_cast<std::uint8_t>(s[i]));
+}
+
 void BitmapText::OpaqueByte(std::uint32_t offset, std::uint8_t bits) {
   MapMask(15);
   Gc(pc::kGcBitMask, 255);

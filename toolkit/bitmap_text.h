@@ -56,6 +56,12 @@ class BitmapText {
   void DrawTextOpaque(std::int16_t x, std::int16_t y, std::string_view s);
   // Character k at double size at x + 16 k.
   void DrawBigText(std::int16_t x, std::int16_t y, std::string_view s);
+  // Inverts the glyph's pixels in byte column x div 8, rows y .. y + 9: each
+  // becomes the complement of its plane-0 bit in all planes, so black and
+  // white swap and inverting the same glyph twice restores them.
+  void InvertGlyph(std::int16_t x, std::int16_t y, std::uint16_t glyph);
+  // InvertGlyph for each character, character i at x + 8 i.
+  void DrawInvertedText(std::int16_t x, std::int16_t y, std::string_view s);
 
   // Inverts the planes of planeMask in the whole bytes strictly between the
   // end bytes of xFrom and xTo, rows y .. y + rows - 1 (rows: the title-bar

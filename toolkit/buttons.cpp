@@ -25,7 +25,9 @@ void PutFace(Toolkit& tk, const std::uint8_t* face, int x, int y) {
 
 void DrawKeyButton(Toolkit& tk, int n, const std::uint8_t* face, std::uint8_t from_a, std::uint8_t new_state) {
   KeyButton& b = Button(tk, n);
-  if (b.state != from_a && b.state != kButtonAlternate) return;
+  const bool drawn = tk.profile->redraw_key_buttons_always ? b.state != kButtonHidden
+                                                           : b.state == from_a || b.state == kButtonAlternate;
+  if (!drawn) return;
   CursorHidden hidden(tk.cursor);
   tk.text.state().foreground = b.state == kButtonAlternate ? (b.colours >> 4) : (b.colours & 15);
   PutFace(tk, face, b.x, b.y);
@@ -43,6 +45,11 @@ std::span<const std::uint8_t> ImageBlock(const std::uint8_t* block) {
 }
 
 std::uint16_t TitleButtonSymbol(int n) { return kSlotSymbols[n < 0 || n > 5 ? 0 : n]; }
+
+std::uint16_t TitleButtonGlyph(Toolkit& tk, int w, int n) {
+  if (!tk.profile->window_icons || n < 0 || n > 5) return TitleButtonSymbol(n);
+  return KbWindow(tk, w).icons[static_cast<std::size_t>(n)];
+}
 
 void DrawTitleButtonUp(Toolkit& tk, const WindowRecord& r, int n) { PutFace(tk, kTitleButtonUp, SlotX(r, n), r.y1 + 2); }
 
@@ -62,21 +69,23 @@ void DrawTitleButtonIcon(Toolkit& tk, const WindowRecord& r, int n, std::uint16_
 }
 
 void DrawTitleButtons(Toolkit& tk) {
-  const WindowRecord& r = Window(tk, CurrentWindow(tk));
+  const std::uint8_t w = CurrentWindow(tk);
+  const WindowRecord& r = Window(tk, w);
   for (int n = 0; n <= r.title_button_count; ++n) {
     DrawTitleButtonUp(tk, r, n);
-    DrawTitleButtonIcon(tk, r, n, TitleButtonSymbol(n));
+    DrawTitleButtonIcon(tk, r, n, TitleButtonGlyph(tk, w, n));
   }
 }
 
 void AnimateTitleButton(Toolkit& tk, int n) {
   if (n < 0 || n > 3) return;
-  const WindowRecord& r = Window(tk, CurrentWindow(tk));
+  const std::uint8_t w = CurrentWindow(tk);
+  const WindowRecord& r = Window(tk, w);
   DrawTitleButtonDown(tk, r, n);
-  DrawTitleButtonIcon(tk, r, n, TitleButtonSymbol(n));
+  DrawTitleButtonIcon(tk, r, n, TitleButtonGlyph(tk, w, n));
   tk.delay(300);
   DrawTitleButtonUp(tk, r, n);
-  DrawTitleButtonIcon(tk, r, n, TitleButtonSymbol(n));
+  DrawTitleButtonIcon(tk, r, n, TitleButtonGlyph(tk, w, n));
 }
 
 std::uint8_t TitleBarHit(Toolkit& tk) {
@@ -114,6 +123,14 @@ void SetButtonLabel(Toolkit& tk, int n, std::string_view text, int mode) {
     }
     b.label[i] = glyph;
   }
+}
+
+void SetButtonLabel(Toolkit& tk, int n, std::string_view label) {
+  if (label.empty()) {
+    SetButtonLabel(tk, n, label, 0);
+    return;
+  }
+  SetButtonLabel(tk, n, label.substr(1), label[0] == '0' ? 0 : 1);
 }
 
 std::uint8_t ButtonAtMouse(Toolkit& tk, int first, int last) {

@@ -41,8 +41,11 @@ struct KeyBar {
   std::array<KeyButton, kKeyButtonCount + 1> buttons{};  // index 0 unused
 };
 
-// The symbol glyph of title-button slot n (0 the close box).
+// The symbol glyph of title-button slot n (0 the close box) in the global set.
 std::uint16_t TitleButtonSymbol(int n);
+// The glyph that title button n of window w shows in the toolkit's edition:
+// the global symbol, or the window's own icon.
+std::uint16_t TitleButtonGlyph(Toolkit& tk, int w, int n);
 
 void DrawTitleButtonUp(Toolkit& tk, const WindowRecord& record, int n);
 void DrawTitleButtonDown(Toolkit& tk, const WindowRecord& record, int n);
@@ -63,6 +66,9 @@ void DrawKeyButtonDown(Toolkit& tk, int n);
 // Mode 0: a cell a character (face 0). Mode 1: pairs of a face digit and a
 // character; a pair whose digit names no face leaves a blank cell.
 void SetButtonLabel(Toolkit& tk, int n, std::string_view text, int mode);
+// The editor's form: the label's first character chooses the mode ("0"
+// plain characters, anything else pairs) and is not shown.
+void SetButtonLabel(Toolkit& tk, int n, std::string_view label);
 // The highest button of first..last under the current event, 0 for none.
 std::uint8_t ButtonAtMouse(Toolkit& tk, int first, int last);
 void DrawKeyBar(Toolkit& tk);

@@ -66,4 +66,11 @@ bool MouseInRect(const EventRing& ring, std::int16_t x1, std::int16_t x2, std::i
   return x >= u(x1) && x <= u(x2) && y >= u(y1) && y <= u(y2);
 }
 
+void ReleaseEvent(EventRing& ring, std::uint8_t i, bool& quit) {
+  EventRecord& e = ring.entries[i];
+  if (e.code == kQuitCode) quit = true;
+  e.kind = kEventNone;
+  ring.read = i;
+}
+
 }  // namespace toolkit

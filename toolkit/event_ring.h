@@ -93,6 +93,10 @@ void FetchEvent(EventRing& ring);
 // True when the current event lies in x1..x2, y1..y2, ends included.
 bool MouseInRect(const EventRing& ring, std::int16_t x1, std::int16_t x2, std::int16_t y1, std::int16_t y2);
 
+// Frees entry i, the one last fetched, and makes it the read index; a code
+// of 17 in it (written by a handler or typed) sets quit, which stays set.
+void ReleaseEvent(EventRing& ring, std::uint8_t i, bool& quit);
+
 // One step of the consumer: when an event waits, fetches it, hands it to
 // handle, frees the entry and advances. Returns false when nothing waited;
 // `quit` is set when the handled entry's code is 17 afterwards.
@@ -102,9 +106,7 @@ bool ConsumeEvent(EventRing& ring, Handler&& handle, bool& quit) {
   if (ring.entries[i].kind == kEventNone) return false;
   FetchEvent(ring);
   handle();
-  quit = ring.entries[i].code == kQuitCode;
-  ring.entries[i].kind = kEventNone;
-  ring.read = i;
+  ReleaseEvent(ring, i, quit);
   return true;
 }
 

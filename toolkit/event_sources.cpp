@@ -80,6 +80,12 @@ void InstallEventSources(EventRing& ring, std::uint8_t mask) {
   pc::SetIntVec(9, &KeyboardInterrupt);
 }
 
+void SetKeyboardHook(bool hooked) {
+  Sources& s = State();
+  if (s.ring == nullptr) return;
+  pc::SetIntVec(9, hooked ? &KeyboardInterrupt : s.saved_keyboard);
+}
+
 void RemoveEventSources() {
   Sources& s = State();
   pc::mouse::SetEventHandler(0, &MouseHandler);

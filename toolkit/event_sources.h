@@ -16,6 +16,9 @@ MouseDriver& PcMouseDriver();
 // Empties the ring, installs the mouse event handler for the conditions
 // in mask (function 0Ch) and hooks interrupt 9, copying its vector to 81h.
 void InstallEventSources(EventRing& ring, std::uint8_t mask);
+// Takes the keyboard hook out of vector 9 (the saved handler back) or puts
+// it in again; between the two, keys wait in the BIOS buffer.
+void SetKeyboardHook(bool hooked);
 // Removes the mouse handler (mask 0) and restores vector 9; 81h keeps the copy.
 void RemoveEventSources();
 

@@ -17,6 +17,8 @@ constexpr std::uint16_t kHelpBackGlyph = 22;
 
 ListRecord& List(Toolkit& tk, const HelpViewer& v) { return tk.lists[v.window]; }
 const WindowRecord& Record(Toolkit& tk, const HelpViewer& v) { return Window(tk, v.window); }
+// The last text column inside the window's frame: lines and link bars end there.
+int LastTextColumn(const WindowRecord& r) { return (r.x2 - 4) / 8 - 1; }
 
 void ReadExactly(pc::dos::File& file, void* buffer, std::size_t count) {
   std::size_t got = 0;
@@ -138,7 +140,7 @@ void DrawHelpWindow(Toolkit& tk, HelpViewer& v) {
   const int slots = HyperLineCount(v) > list.rows ? 3 : 1;
   for (int n = 0; n <= slots; ++n) {
     DrawTitleButtonUp(tk, r, n);
-    DrawTitleButtonIcon(tk, r, n, n == 1 ? kHelpBackGlyph : TitleButtonSymbol(n));
+    DrawTitleButtonIcon(tk, r, n, n == 1 && !tk.profile->window_icons ? kHelpBackGlyph : TitleButtonGlyph(tk, v.window, n));
   }
   if (slots == 1) {
     ClearTitleButton(tk, r, 2);
@@ -171,7 +173,7 @@ void DrawHelpPage(Toolkit& tk, HelpViewer& v) {
 
 void DrawHelpLine(Toolkit& tk, HelpViewer& v, int x, int y, int line) {
   const WindowRecord& r = Record(tk, v);
-  const int last_column = (r.x2 - 4) / 8 - 1;  // lines are cut at the frame
+  const int last_column = LastTextColumn(r);  // lines are cut at the frame
   const std::string_view text = HyperLine(v, line);
   for (std::size_t i = 1; i <= text.size(); ++i) {
     const int column = x / 8 + static_cast<int>(i);
@@ -217,8 +219,9 @@ void HighlightLink(Toolkit& tk, HelpViewer& v, int k) {
   const WindowRecord& top = Window(tk, CurrentWindow(tk));
   const HyperLink& link = v.links[static_cast<std::size_t>(k - 1)];
   CursorHidden hidden(tk.cursor);
-  tk.text.InvertBarInPlanes(static_cast<std::int16_t>(top.x1 + 12 + 8 * link.start),
-                            static_cast<std::int16_t>(top.x1 + 16 + 8 * link.end),
+  // A link that runs past the frame is lit up to the frame, as its line is drawn.
+  const int bar_end = std::min(top.x1 + 16 + 8 * link.end, 8 * (LastTextColumn(top) + 1));
+  tk.text.InvertBarInPlanes(static_cast<std::int16_t>(top.x1 + 12 + 8 * link.start), static_cast<std::int16_t>(bar_end),
                             static_cast<std::int16_t>(top.y1 + 19 + 10 * (link.line - List(tk, v).top_item + 1)),
                             kLinkPaper, top.title_bar_height);
 }

@@ -11,6 +11,7 @@
 #include "toolkit/event_ring.h"
 #include "toolkit/list_record.h"
 #include "toolkit/mouse_cursor.h"
+#include "toolkit/profile.h"
 #include "toolkit/windows.h"
 
 #include <array>
@@ -19,11 +20,13 @@
 namespace toolkit {
 
 struct Toolkit {
-  Toolkit(pc::Ega& adapter, pc::Graph& library) : ega(adapter), graph(library), text(adapter) {}
+  Toolkit(pc::Ega& adapter, pc::Graph& library, const Profile& edition = kShellProfile)
+      : ega(adapter), graph(library), text(adapter), profile(&edition) {}
 
   pc::Ega& ega;
   pc::Graph& graph;
   BitmapText text;
+  const Profile* profile;
   EventRing events;
   MouseCursor cursor;
   WindowTable windows;

@@ -19,7 +19,9 @@ void SolidBar(Toolkit& tk, int colour, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-WindowRecord& Window(Toolkit& tk, int w) {
+WindowRecord& Window(Toolkit& tk, int w) { return KbWindow(tk, w); }
+
+KbWindowRecord& KbWindow(Toolkit& tk, int w) {
   pc::CheckRange(w, kWindowCount);
   return tk.windows.records[static_cast<std::size_t>(w)];
 }
@@ -31,6 +33,7 @@ void ClearWindowStack(Toolkit& tk) {
 
 std::uint8_t CurrentWindow(Toolkit& tk) {
   const WindowStack& s = Stack(tk);
+  if (!tk.profile->stack_range_stop && s.depth == 0) return kNoWindow;
   pc::CheckRange(s.depth - 1, kStackDepth);
   return s.entries[s.depth];
 }
@@ -60,6 +63,7 @@ void PushWindow(Toolkit& tk, std::uint8_t w) {
       RaiseWindow(tk, w);
       return;
     }
+  if (!tk.profile->stack_range_stop && s.depth >= kStackDepth) return;
   pc::CheckRange(s.depth, kStackDepth);  // an eleventh window is a range error
   ++s.depth;
   s.entries[s.depth] = w;
@@ -68,6 +72,7 @@ void PushWindow(Toolkit& tk, std::uint8_t w) {
 void RaiseWindow(Toolkit& tk, std::uint8_t w) {
   WindowStack& s = Stack(tk);
   tk.text.state().foreground = 7;
+  if (s.depth == 0 && !tk.profile->stack_range_stop) return;
   DrawWindowTitle(tk, Window(tk, CurrentWindow(tk)));
   int position = 0;
   for (int i = s.depth; i >= 1; --i)
@@ -80,6 +85,13 @@ void RaiseWindow(Toolkit& tk, std::uint8_t w) {
   s.entries[s.depth] = w;
   tk.text.state().foreground = 0;
   DrawWindowTitle(tk, Window(tk, w));
+}
+
+bool IsWindowOpen(Toolkit& tk, std::uint8_t w) {
+  const WindowStack& s = Stack(tk);
+  for (int i = 1; i <= s.depth; ++i)
+    if (s.entries[static_cast<std::size_t>(i)] == w) return true;
+  return false;
 }
 
 void DrawWindow(Toolkit& tk, const WindowRecord& r) {
@@ -117,10 +129,10 @@ void DrawWindowTitle(Toolkit& tk, const WindowRecord& r) {
 }
 
 void SetShellPalette(Toolkit& tk) {
-  static constexpr std::array<int, 16> kShellPalette = {0, 1, 16, 25, 44, 12, 20, 7, 56, 35, 23, 31, 15, 47, 55, 63};
   tk.saved_palette = tk.graph.GetPalette();
   // The record carries 15 entries; entry 15 keeps its value.
-  std::array<int, 16> values = kShellPalette;
+  std::array<int, 16> values{};
+  std::copy(tk.profile->palette.begin(), tk.profile->palette.end(), values.begin());
   values[15] = -1;
   tk.graph.SetAllPalette(values);
 }

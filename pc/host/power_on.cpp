@@ -6,8 +6,11 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "pc/dos/dos.h"
 #include "pc/host/window.h"
 #include "pc/machine/printer.h"
+
+#include <string>
 
 namespace pc::display {
 namespace {
@@ -18,10 +21,12 @@ pid_t first_program = -1;  // the process that made the run's machine
 
 Machine& PowerOn(int& argc, char** argv) {
   bool headless = false, mute = false;
+  const char* directory = nullptr;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], kHeadlessOption) == 0) headless = true;
     else if (std::strcmp(argv[i], kMuteOption) == 0) mute = true;
+    else if (std::strcmp(argv[i], kDirectoryOption) == 0 && i + 1 < argc) directory = argv[++i];
     else argv[kept++] = argv[i];
   }
   argc = kept;
@@ -44,6 +49,10 @@ Machine& PowerOn(int& argc, char** argv) {
   }
   InstallMachine(std::move(machine));
   ThisMachine().block().speaker.muted = mute ? 1 : 0;
+  if (directory != nullptr && dos::ChangeDirectory(directory) != dos::kOk) {
+    std::fprintf(stderr, "QUARTEX: no DOS directory %s on the drive\n", directory);
+    std::exit(1);
+  }
   if (!headless) {
     std::string why;
     if (!StartPresenterProcess(ThisMachine().block(), why)) {

@@ -217,6 +217,20 @@ TEST_F(Scenario, TheShellStartsWithTheMainMenuAndItsHelp) {
 
 namespace {
 
+TEST_F(Scenario, TheEditorWalksItsMenusAndListsAndPicksANameIntoTheForm) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  EXPECT_EQ(Run("kbedit_walk", "kbedit", "--cd 'C:\\SYSTEM'"), 0) << Read(base_ / "stderr.txt");
+  for (const char* shot : {"start", "base", "leaf", "picked", "help"}) ExpectScreen("kbedit_walk", shot);
+  EXPECT_EQ(Read(base_ / "run" / "exec.log"), "kbedit\t\tC:\\SYSTEM\t0\n");
+}
+
+TEST_F(Scenario, TheEditorWithoutItsMessageFileSaysSoAndFails) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  fs::remove(base_ / "drive" / "SYSTEM" / "hyp_.con");
+  EXPECT_EQ(Run("kbedit_no_messages", "kbedit", "--cd 'C:\\SYSTEM'"), 1) << Read(base_ / "stderr.txt");
+  EXPECT_EQ(Read(base_ / "run" / "exec.log"), "kbedit\t\tC:\\SYSTEM\t1\n");
+}
+
 TEST_F(Scenario, AHardcopyBecomesAPdfInTheRunsPrinterFolderWhenTheShellEnds) {
   fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
   EXPECT_EQ(Run("hardcopy", "qtx1", "--cd 'C:\\SYSTEM' --time '2026-01-02 10:20:30'"), 0) << Read(base_ / "stderr.txt");

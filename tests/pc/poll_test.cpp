@@ -57,9 +57,14 @@ TEST_F(Poll, AWaitingProgramWakesAtOnceForAKey) {
     Tap("Enter");
     _exit(0);
   }
+  // The wait would last ten seconds: only the key can end it sooner, however
+  // slowly a loaded machine runs the two processes.
   const auto start = std::chrono::steady_clock::now();
-  while (pc::keyboard::BufferEmpty()) pc::WaitPoint();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20 + 17));
+  while (pc::keyboard::BufferEmpty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    pc::WaitForInput(10000);
+    pc::PollPoint();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   waitpid(child, nullptr, 0);
   EXPECT_EQ(pc::keyboard::ReadKey(), 0x1C0D);
 }

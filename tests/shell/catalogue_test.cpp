@@ -1,5 +1,6 @@
 #include "shell/catalogue.h"
 
+#include "pc/input/key_table.h"
 #include "shell/message_texts.h"
 #include "shell/shell_frame.h"
 #include "tests/shell/shell_fixture.h"
@@ -80,8 +81,8 @@ class CatalogueTest : public shell_test::ShellTest {
     s->tk.windows.event_table[CurrentWindow(s->tk)]();
   }
   void Key(std::uint8_t scan) { Send(kEventExtended, scan); }
-  void Enter() { Send(kEventCharacter, 13); }
-  void Esc() { Send(kEventCharacter, 27); }
+  void Enter() { Send(kEventCharacter, pc::keys::kCharEnter); }
+  void Esc() { Send(kEventCharacter, pc::keys::kCharEsc); }
   // A press with the button held on row `row` of the catalogue rectangle.
   void PressRow(int row) { Send(kEventMouse, 0x81, 400, 23 + 19 + 10 * row + 5); }
   std::int16_t Selected() { return s->tk.lists[CurrentWindow(s->tk)].selected; }
@@ -121,15 +122,15 @@ TEST(CatalogueTree, ChildAndParentLists) {
 TEST_F(CatalogueTest, EnterWalksDownEscUpAndSelectionsSurvive) {
   Open(shell::kCatalogueMenu, {shell::kIndicatorsWindow});
   EXPECT_EQ(BarRow(7), 1);
-  Key(80);  // Down: group 1
+  Key(pc::keys::kScanDown);  // Down: group 1
   EXPECT_EQ(BarRow(7), 2);
   Enter();
   EXPECT_EQ(CurrentWindow(s->tk), 1);
   EXPECT_EQ(s->tk.windows.stack.depth, 2);  // in the place of the group menu
   EXPECT_EQ(WindowBelowTop(s->tk), shell::kIndicatorsWindow);
   EXPECT_EQ(std::string_view(s->tk.lists[1].items + 1, 7), "Group 2");
-  Key(80);
-  Key(80);
+  Key(pc::keys::kScanDown);
+  Key(pc::keys::kScanDown);
   Enter();  // row 3: group 4
   EXPECT_EQ(CurrentWindow(s->tk), 4);
   EXPECT_GT(Marked(2), 0);  // its three names
@@ -159,13 +160,13 @@ TEST_F(CatalogueTest, SelectionKeysAndMouse) {
   struct Step { std::uint8_t kind, code; int y; int selected; };
   const int row3 = 23 + 19 + 30 + 5;
   const Step steps[] = {
-      {kEventExtended, 72, 0, 1},     // Up on row 1
-      {kEventExtended, 80, 0, 2},     // Down
-      {kEventExtended, 79, 0, 3},     // End
-      {kEventExtended, 80, 0, 3},     // Down on the last row
-      {kEventExtended, 71, 0, 1},     // Home
-      {kEventExtended, 81, 0, 3},     // PgDn
-      {kEventExtended, 73, 0, 1},     // PgUp
+      {kEventExtended, pc::keys::kScanUp, 0, 1},     // Up on row 1
+      {kEventExtended, pc::keys::kScanDown, 0, 2},
+      {kEventExtended, pc::keys::kScanEnd, 0, 3},
+      {kEventExtended, pc::keys::kScanDown, 0, 3},     // Down on the last row
+      {kEventExtended, pc::keys::kScanHome, 0, 1},
+      {kEventExtended, pc::keys::kScanPgDn, 0, 3},
+      {kEventExtended, pc::keys::kScanPgUp, 0, 1},
       {kEventMouse, 0x81, row3, 3},   // a press on row 3
       {kEventMouse, 0x02, 23 + 19 + 10 + 5, 3},  // a release selects nothing
       {kEventMouse, 0x80, 23 + 19 + 25, 2},      // a drag with the button held
@@ -176,7 +177,7 @@ TEST_F(CatalogueTest, SelectionKeysAndMouse) {
     EXPECT_EQ(Selected(), st.selected) << int(st.kind) << "/" << int(st.code);
     EXPECT_EQ(BarRow(3), st.selected);
   }
-  Key(71);
+  Key(pc::keys::kScanHome);
   EXPECT_EQ(testing_pc::Region(screen, 328, 23, 312, 304), first);  // the bar moved back exactly
   PressRow(1);  // a press on the selected row opens it like Enter: the list again
   EXPECT_EQ(CurrentWindow(s->tk), 5);
@@ -194,8 +195,8 @@ TEST_F(CatalogueTest, PressOnTheSelectedRowOfADirectoryOpensTheGroup) {
 
 TEST_F(CatalogueTest, ButtonOneAndF6TransferTheSelectedName) {
   Open(5, {shell::kIndicatorsWindow});
-  Key(80);
-  Key(64);  // F6
+  Key(pc::keys::kScanDown);
+  Key(pc::keys::kScanF6);  // F6
   ASSERT_EQ(picked.size(), 1u);
   EXPECT_EQ(picked[0].text, "Name 5.2");
   EXPECT_EQ(picked[0].entry, s->dictionary.groups[5].first + 1);
@@ -214,7 +215,7 @@ TEST_F(CatalogueTest, ButtonOneAndF6TransferTheSelectedName) {
 TEST_F(CatalogueTest, NoTransferFromListsOfGroups) {
   for (const std::uint8_t w : {std::uint8_t{1}, std::uint8_t{17}, std::uint8_t{29}, shell::kCatalogueMenu}) {
     Open(w);
-    Key(64);
+    Key(pc::keys::kScanF6);
     Send(kEventMouse, 0x81, 639 - 24 + 8, 23 + 10);
     Send(kEventMouse, 0x81, 5 * 80 + 40, 340);
     EXPECT_EQ(CurrentWindow(s->tk), w);
@@ -233,10 +234,10 @@ TEST_F(CatalogueTest, LongGroupStaysWithinTheWindow) {
   EXPECT_EQ(testing_pc::Region(screen, 632, 47, 8, 280), right);
   EXPECT_EQ(shell::ShownRows(*s, 28), 27);
   EXPECT_GT(Marked(27), 0);
-  Key(79);  // End: the last row shown
+  Key(pc::keys::kScanEnd);  // End: the last row shown
   EXPECT_EQ(Selected(), 27);
   EXPECT_EQ(testing_pc::Region(screen, 328, 322, 312, 28), frame);
-  Key(64);
+  Key(pc::keys::kScanF6);
   ASSERT_EQ(picked.size(), 1u);
   EXPECT_EQ(picked[0].text, "Name 28.27");
 }
@@ -257,14 +258,14 @@ TEST_F(CatalogueTest, LongNamesAreCutToTheWindow) {
 TEST_F(CatalogueTest, MissingGroupsGiveEmptyLists) {
   UseDictionary(MakeDictionary(10));
   Open(shell::kCatalogueMenu);
-  Key(79);  // row 7: group 35, which this dictionary does not have
+  Key(pc::keys::kScanEnd);  // row 7: group 35, which this dictionary does not have
   Enter();
   EXPECT_EQ(CurrentWindow(s->tk), 35);
   EXPECT_EQ(shell::ShownRows(*s, 35), 0);
   EXPECT_EQ(BarRow(3), 0);
-  Key(80);
-  Key(79);
-  Key(64);
+  Key(pc::keys::kScanDown);
+  Key(pc::keys::kScanEnd);
+  Key(pc::keys::kScanF6);
   PressRow(1);
   EXPECT_EQ(Selected(), 1);
   EXPECT_TRUE(picked.empty());
@@ -275,7 +276,7 @@ TEST_F(CatalogueTest, MissingGroupsGiveEmptyLists) {
 TEST_F(CatalogueTest, WithoutTheFieldHookNothingHappens) {
   s->append_to_field = nullptr;
   Open(0);
-  Key(64);
+  Key(pc::keys::kScanF6);
   EXPECT_EQ(CurrentWindow(s->tk), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/clear_field.h"
 
+#include "pc/input/key_table.h"
 #include "shell/data_window_events.h"
 #include "shell/field_editor.h"
 #include "tests/shell/field_fixture.h"
@@ -60,7 +61,7 @@ TEST_F(ClearFieldTest, ClosingTheQuestionChangesNothing) {
 TEST_F(ClearFieldTest, YesByEnterOrTheButtonBlanksTheField) {
   const KeyButton& yes = s->tk.keys.buttons[9];
   const struct { const char* how; std::uint8_t kind, code; int x, y; } answers[] = {
-      {"enter", kEventCharacter, 13, 0, 0},
+      {"enter", kEventCharacter, pc::keys::kCharEnter, 0, 0},
       {"press", kEventMouse, kButtonDown | kLeftPressed, yes.x + 20, yes.y + 10},
       {"release", kEventMouse, kLeftReleased, yes.x + 60, yes.y + 18},
   };

@@ -1,5 +1,6 @@
 #include "shell/formula_window.h"
 
+#include "pc/input/key_table.h"
 #include "shell/field_editor.h"
 #include "solverlib/formula_parser.h"
 #include "tests/shell/field_fixture.h"
@@ -138,7 +139,7 @@ TEST_F(FormulaWindowTest, TypingTheFirstCharacterChangesTheKeypadAtOnce) {
   EXPECT_EQ(LabelAt(1, 0, 0), "+");
   EXPECT_EQ(LabelAt(3, 2, 0), "Arctan");
   EXPECT_EQ(LabelAt(0, 0, 12), "=");
-  SetEvent(kEventCharacter, 8);
+  SetEvent(kEventCharacter, pc::keys::kCharBackspace);
   Dispatch();
   EXPECT_EQ(LabelAt(1, 0, 12), "+");
 }

@@ -3,6 +3,7 @@
 #include "shell/message_window.h"
 #include "shell/solver_input.h"
 
+#include "pc/input/key_table.h"
 #include "pc/machine/interrupts.h"
 #include "pc/machine/printer.h"
 #include "pc/machine/printer_pages.h"
@@ -64,13 +65,13 @@ TEST_F(MainMenuTest, SelectionMovesWithKeysAndMouse) {
   auto& list = s->tk.lists[shell::kMainMenu];
   EXPECT_EQ(list.selected, 1);
   const std::string first = testing_pc::Region(screen, 94, 60, 437, 174);
-  Event(kEventExtended, 80);
+  Event(kEventExtended, pc::keys::kScanDown);
   EXPECT_EQ(list.selected, 2);
-  Event(kEventExtended, 79);
+  Event(kEventExtended, pc::keys::kScanEnd);
   EXPECT_EQ(list.selected, 6);
-  Event(kEventExtended, 80);
+  Event(kEventExtended, pc::keys::kScanDown);
   EXPECT_EQ(list.selected, 6);
-  Event(kEventExtended, 71);
+  Event(kEventExtended, pc::keys::kScanHome);
   EXPECT_EQ(list.selected, 1);
   EXPECT_EQ(testing_pc::Region(screen, 94, 60, 437, 174), first);  // the bar moved back exactly
   // A press on another row selects it; a second press on it starts the item.
@@ -82,11 +83,11 @@ TEST_F(MainMenuTest, SelectionMovesWithKeysAndMouse) {
 }
 
 TEST_F(MainMenuTest, LeaveEscAndTheCloseBoxEndTheShell) {
-  Event(kEventCharacter, 27);
+  Event(kEventCharacter, pc::keys::kCharEsc);
   EXPECT_TRUE(QuitSet());
   ClearEventRing(s->tk.events);
-  Event(kEventExtended, 79);  // item 6
-  Event(kEventCharacter, 13);
+  Event(kEventExtended, pc::keys::kScanEnd);  // item 6
+  Event(kEventCharacter, pc::keys::kCharEnter);
   EXPECT_TRUE(QuitSet());
   ClearEventRing(s->tk.events);
   Event(kEventMouse, 0x81, 94 + 10, 60 + 10);  // the close box
@@ -96,9 +97,9 @@ TEST_F(MainMenuTest, LeaveEscAndTheCloseBoxEndTheShell) {
 TEST_F(MainMenuTest, SolveWritesBothFilesAndQueuesTheSolver) {
   auto block = PublishBlock();
   s->task.has_optimal_values = 1;
-  Event(kEventExtended, 80);
-  Event(kEventExtended, 80);  // item 3
-  EXPECT_EXIT(Event(kEventCharacter, 13), ::testing::ExitedWithCode(0), "");
+  Event(kEventExtended, pc::keys::kScanDown);
+  Event(kEventExtended, pc::keys::kScanDown);  // item 3
+  EXPECT_EXIT(Event(kEventCharacter, pc::keys::kCharEnter), ::testing::ExitedWithCode(0), "");
   EXPECT_TRUE(Exists("b1.tmp"));
   EXPECT_EQ(Get("current.tmp").size(), 4252u);
   EXPECT_EQ(static_cast<std::uint8_t>(Get("current.tmp")[26]), 0);  // b1.tmp cleared the flag first
@@ -108,9 +109,9 @@ TEST_F(MainMenuTest, SolveWritesBothFilesAndQueuesTheSolver) {
 
 TEST_F(MainMenuTest, CommandInterpreterShowsTheBoxAndQueuesProgramFour) {
   auto block = PublishBlock();
-  for (int i = 0; i < 4; ++i) Event(kEventExtended, 80);  // item 5
+  for (int i = 0; i < 4; ++i) Event(kEventExtended, pc::keys::kScanDown);  // item 5
   testing::internal::CaptureStdout();
-  EXPECT_EXIT(Event(kEventCharacter, 13), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(Event(kEventCharacter, pc::keys::kCharEnter), ::testing::ExitedWithCode(0), "");
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(block.Program(2), 4);
   EXPECT_TRUE(Exists("current.tmp"));
@@ -127,10 +128,10 @@ TEST_F(MainMenuTest, SolveRefusesAWeightThatIsNoNumber) {
   s->task.name_texts[0] = Padded("Speed", 25);
   s->task.weight_texts[0] = "0,5 ";
   const std::string menu = testing_pc::Region(screen, 0, 0, 640, 350);
-  Event(kEventExtended, 80);
-  Event(kEventExtended, 80);  // item 3
+  Event(kEventExtended, pc::keys::kScanDown);
+  Event(kEventExtended, pc::keys::kScanDown);  // item 3
   const std::string selected = testing_pc::Region(screen, 0, 0, 640, 350);
-  Event(kEventCharacter, 13);  // the shell goes on
+  Event(kEventCharacter, pc::keys::kCharEnter);  // the shell goes on
   EXPECT_EQ(CurrentWindow(s->tk), shell::kMessageWindow);
   EXPECT_EQ(WindowBelowTop(s->tk), shell::kMainMenu);
   EXPECT_FALSE(Exists("b1.tmp"));
@@ -138,14 +139,14 @@ TEST_F(MainMenuTest, SolveRefusesAWeightThatIsNoNumber) {
   EXPECT_EQ(block.Count(), 1);
   EXPECT_FALSE(QuitSet());
   const std::string refusal = testing_pc::Region(screen, 104, 83, 417, 173);
-  Dispatch(kEventCharacter, 27);  // Esc closes the message
+  Dispatch(kEventCharacter, pc::keys::kCharEsc);  // Esc closes the message
   EXPECT_EQ(CurrentWindow(s->tk), shell::kMainMenu);
   EXPECT_EQ(testing_pc::Region(screen, 0, 0, 640, 350), selected);
   EXPECT_NE(selected, menu);
   // The message shown is the refusal's own, above the field's name.
   shell::ShowMessageWindow(*s, '<', 0, 'w', "Speed: 0,5", shell::kBadNumberMessage);
   EXPECT_EQ(testing_pc::Region(screen, 104, 83, 417, 173), refusal);
-  Dispatch(kEventCharacter, 27);
+  Dispatch(kEventCharacter, pc::keys::kCharEsc);
   shell::ShowMessageWindow(*s, '<', 0, 'w', "Speed: 0,5");
   EXPECT_NE(testing_pc::Region(screen, 104, 83, 417, 173), refusal);
 }
@@ -165,23 +166,23 @@ TEST_F(MainMenuTest, PickANameFromTheCatalogueAndSolve) {
     s->task.catalogue_codes[0] = static_cast<std::int16_t>(entry);
   };
   auto block = PublishBlock();
-  Dispatch(kEventExtended, 80);
-  Dispatch(kEventCharacter, 13);  // item 2: the catalogue beside the indicators
+  Dispatch(kEventExtended, pc::keys::kScanDown);
+  Dispatch(kEventCharacter, pc::keys::kCharEnter);  // item 2: the catalogue beside the indicators
   ASSERT_EQ(CurrentWindow(s->tk), shell::kIndicatorsWindow);
   EXPECT_EQ(WindowBelowTop(s->tk), shell::kCatalogueMenu);
-  Dispatch(kEventCharacter, 9);   // Tab to the catalogue
-  Dispatch(kEventCharacter, 13);  // group 0
+  Dispatch(kEventCharacter, pc::keys::kCharTab);   // Tab to the catalogue
+  Dispatch(kEventCharacter, pc::keys::kCharEnter);  // group 0
   ASSERT_EQ(CurrentWindow(s->tk), 0);
-  Dispatch(kEventExtended, 80);
-  Dispatch(kEventExtended, 64);  // F6
+  Dispatch(kEventExtended, pc::keys::kScanDown);
+  Dispatch(kEventExtended, pc::keys::kScanF6);  // F6
   EXPECT_EQ(s->task.name_texts[0].view(), Padded("Cost", 25));
   // Back in the main menu, as Esc in a data-entry window leads there.
   ClearWindowStack(s->tk);
   PushWindow(s->tk, shell::kMainMenu);
   DrawWindow(s->tk, Window(s->tk, shell::kMainMenu));
   shell::DrawMainMenu(*s);
-  Dispatch(kEventExtended, 80);  // item 3
-  EXPECT_EXIT(Dispatch(kEventCharacter, 13), ::testing::ExitedWithCode(0), "");
+  Dispatch(kEventExtended, pc::keys::kScanDown);  // item 3
+  EXPECT_EXIT(Dispatch(kEventCharacter, pc::keys::kCharEnter), ::testing::ExitedWithCode(0), "");
   const std::string b1 = Get("b1.tmp");
   EXPECT_NE(b1.find("\r\n1 0.5  0 " + Padded("Cost", 25) + "\r\n"), std::string::npos) << b1;
   EXPECT_TRUE(Exists("current.tmp"));
@@ -205,7 +206,7 @@ class MainMenuHardcopy : public MainMenuTest {
 };
 
 TEST_F(MainMenuHardcopy, ThePrintedPageIsTheMenuScaledByItsDensity) {
-  Dispatch(kEventExtended, 66);  // F8
+  Dispatch(kEventExtended, pc::keys::kScanF8);  // F8
   pc::printer::EndOpenJob();  // as when the shell ends
   std::vector<fs::path> documents;
   for (const auto& e : fs::directory_iterator(root_ / "pages")) documents.push_back(e.path());
@@ -257,14 +258,14 @@ TEST_F(HandOverTest, AWorkingCopyThatCannotBeWrittenQueuesNothing) {
   for (int item = 3; item <= 5; ++item) {
     ClearWindowStack(s->tk);
     PushWindow(s->tk, shell::kMainMenu);
-    Event(kEventExtended, 71);
-    for (int i = 1; i < item; ++i) Event(kEventExtended, 80);
-    Event(kEventCharacter, 13);
+    Event(kEventExtended, pc::keys::kScanHome);
+    for (int i = 1; i < item; ++i) Event(kEventExtended, pc::keys::kScanDown);
+    Event(kEventCharacter, pc::keys::kCharEnter);
     EXPECT_EQ(CurrentWindow(s->tk), shell::kMessageWindow) << item;
     EXPECT_EQ(block.Count(), 1) << item;
     EXPECT_FALSE(QuitSet()) << item;
     EXPECT_EQ(s->task.name_texts[0].view().substr(0, 4), "Mass");
-    Dispatch(kEventCharacter, 27);
+    Dispatch(kEventCharacter, pc::keys::kCharEsc);
     EXPECT_EQ(CurrentWindow(s->tk), shell::kMainMenu) << item;
   }
 }

@@ -1,5 +1,6 @@
 #include "shell/message_texts.h"
 
+#include "pc/input/key_table.h"
 #include "shell/message_window.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -57,10 +58,10 @@ TEST_F(ShellTest, MessageWindowKinds) {
   const std::string before = testing_pc::Region(screen, 0, 0, 640, 350);
   shell::ShowMessageWindow(*s, ';', 0, 'w');
   EXPECT_EQ(toolkit::CurrentWindow(s->tk), shell::kMessageWindow);
-  s->tk.events.current = {toolkit::kEventCharacter, 13, 0, 0, 525};
+  s->tk.events.current = {toolkit::kEventCharacter, pc::keys::kCharEnter, 0, 0, 525};
   shell::HandleMessageWindow(*s);  // not Esc: ignored
   EXPECT_EQ(s->tk.windows.stack.depth, 1);
-  s->tk.events.current = {toolkit::kEventCharacter, 27, 0, 0, 539};
+  s->tk.events.current = {toolkit::kEventCharacter, pc::keys::kCharEsc, 0, 0, 539};
   shell::HandleMessageWindow(*s);
   EXPECT_EQ(s->tk.windows.stack.depth, 0);
   EXPECT_EQ(testing_pc::Region(screen, 0, 0, 640, 350), before);

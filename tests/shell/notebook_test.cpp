@@ -1,5 +1,6 @@
 #include "shell/notebook.h"
 
+#include "pc/input/key_table.h"
 #include "shell/shell_frame.h"
 #include "shell/task_data.h"
 #include "tests/shell/field_fixture.h"
@@ -54,7 +55,7 @@ class NotebookTest : public FieldTest {
 
 TEST_F(NotebookTest, TypedLinesReachTheWorkingCopy) {
   Type("hello");
-  Key(13);
+  Key(pc::keys::kCharEnter);
   Type("world");
   EXPECT_EQ(Line(0), "hello");
   EXPECT_EQ(Line(1), "world");
@@ -71,9 +72,9 @@ TEST_F(NotebookTest, ALineHoldsThirtySixCharacters) {
   Type(full + "y");
   EXPECT_EQ(Line(0), full);
   EXPECT_EQ(s->notebook_column, 36);
-  Scan(77);  // Right stops at the end of the line
+  Scan(pc::keys::kScanRight);  // Right stops at the end of the line
   EXPECT_EQ(s->notebook_column, 36);
-  Scan(83);  // Del at the end changes nothing
+  Scan(pc::keys::kScanDel);  // Del at the end changes nothing
   EXPECT_EQ(Line(0), full);
 }
 
@@ -118,26 +119,26 @@ TEST_P(NotebookEditTest, ChangesTheLinesAndTheCursor) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NotebookEditTest,
     testing::Values(
-        EditCase{"EnterSplits", {"hello world", "next"}, 5, 1, kEventCharacter, 13, {"hello", " world", "next"}, 0, 2},
-        EditCase{"EnterAtStartOpensLine", {"one", "two"}, 0, 2, kEventCharacter, 13, {"one", "", "two"}, 0, 3},
-        EditCase{"BackspaceInLine", {"abc"}, 2, 1, kEventCharacter, 8, {"ac"}, 1, 1},
-        EditCase{"BackspaceJoins", {"hello ", "world", "x"}, 0, 2, kEventCharacter, 8, {"helloworld", "x", ""}, 5, 1},
+        EditCase{"EnterSplits", {"hello world", "next"}, 5, 1, kEventCharacter, pc::keys::kCharEnter, {"hello", " world", "next"}, 0, 2},
+        EditCase{"EnterAtStartOpensLine", {"one", "two"}, 0, 2, kEventCharacter, pc::keys::kCharEnter, {"one", "", "two"}, 0, 3},
+        EditCase{"BackspaceInLine", {"abc"}, 2, 1, kEventCharacter, pc::keys::kCharBackspace, {"ac"}, 1, 1},
+        EditCase{"BackspaceJoins", {"hello ", "world", "x"}, 0, 2, kEventCharacter, pc::keys::kCharBackspace, {"helloworld", "x", ""}, 5, 1},
         EditCase{"BackspaceJoinKeepsWhatDoesNotFit",
-                 {std::string(30, 'a'), "bcdefghij"}, 0, 2, kEventCharacter, 8,
+                 {std::string(30, 'a'), "bcdefghij"}, 0, 2, kEventCharacter, pc::keys::kCharBackspace,
                  {std::string(30, 'a') + "bcdefg", "hij"}, 30, 1},
-        EditCase{"BackspaceOnLineZeroDoesNothing", {"abc"}, 0, 1, kEventCharacter, 8, {"abc"}, 0, 1},
-        EditCase{"DelRemovesUnderCursor", {"abc"}, 1, 1, kEventExtended, 83, {"ac"}, 1, 1},
+        EditCase{"BackspaceOnLineZeroDoesNothing", {"abc"}, 0, 1, kEventCharacter, pc::keys::kCharBackspace, {"abc"}, 0, 1},
+        EditCase{"DelRemovesUnderCursor", {"abc"}, 1, 1, kEventExtended, pc::keys::kScanDel, {"ac"}, 1, 1},
         EditCase{"CtrlYRemovesLine", {"a", "b", "c"}, 3, 2, kEventCharacter, 25, {"a", "c", ""}, 3, 2}),
     [](const testing::TestParamInfo<EditCase>& c) { return c.param.name; });
 
 TEST_F(NotebookTest, EnterDropsTheLastLineAndDoesNothingOnIt) {
   s->task.notebook[250] = Padded("last", 36);
   s->task.notebook[249] = Padded("before", 36);
-  Key(13);
+  Key(pc::keys::kCharEnter);
   EXPECT_EQ(Line(250), "before");
   s->notebook_top = 229;
   Place(2, 22);
-  Key(13);
+  Key(pc::keys::kCharEnter);
   EXPECT_EQ(Line(250), "before");
   EXPECT_EQ(s->notebook_top, 229);
   EXPECT_EQ(s->notebook_row, 22);
@@ -146,10 +147,10 @@ TEST_F(NotebookTest, EnterDropsTheLastLineAndDoesNothingOnIt) {
 TEST_F(NotebookTest, ScrollingByKeysAndMouseMatchesARedraw) {
   for (int i = 0; i <= 250; ++i) s->task.notebook[static_cast<std::size_t>(i)] = Padded("line " + std::to_string(i), 36);
   shell::DrawNotebookRows(*s);
-  Scan(72);  // Up on row 1 at the top: nothing
+  Scan(pc::keys::kScanUp);  // Up on row 1 at the top: nothing
   EXPECT_EQ(s->notebook_top, 0);
   Place(4, 22);
-  Scan(80);
+  Scan(pc::keys::kScanDown);
   EXPECT_EQ(s->notebook_top, 1);
   EXPECT_EQ(s->notebook_row, 22);
   std::string scrolled = Page();
@@ -160,7 +161,7 @@ TEST_F(NotebookTest, ScrollingByKeysAndMouseMatchesARedraw) {
   EXPECT_EQ(scrolled, Redrawn());
   s->notebook_top = 229;
   shell::DrawNotebookRows(*s);
-  Scan(80);
+  Scan(pc::keys::kScanDown);
   EXPECT_EQ(s->notebook_top, 229);
   Click(kX1 + 310, kY1 + 16 + 12 * 3 + 2);  // far right: the cursor stays within the line
   EXPECT_EQ(s->notebook_column, 36);
@@ -169,7 +170,7 @@ TEST_F(NotebookTest, ScrollingByKeysAndMouseMatchesARedraw) {
 
 TEST_F(NotebookTest, EscClosesAndTheWindowBelowComesBack) {
   Type("kept");
-  Key(27);
+  Key(pc::keys::kCharEsc);
   EXPECT_EQ(CurrentWindow(s->tk), 43);
   shell::ToggleNotebook(*s);
   EXPECT_EQ(CurrentWindow(s->tk), shell::kNotebookWindow);

@@ -1,6 +1,7 @@
 #include "shell/shell_frame.h"
 
 #include "formats/hypertext_file.h"
+#include "pc/input/key_table.h"
 #include "tests/shell/shell_fixture.h"
 
 #include <gtest/gtest.h>
@@ -47,15 +48,15 @@ TEST_F(FrameTest, ContextHelpPages) {
 
 TEST_F(FrameTest, TabAndF5SwitchWindowsExceptInModalOnes) {
   Stack({5, 43});
-  Event(kEventExtended, 63);  // F5
+  Event(kEventExtended, pc::keys::kScanF5);  // F5
   Dispatch();
   EXPECT_EQ(CurrentWindow(s->tk), 5);
   EXPECT_EQ(s->tk.events.current.state, kStateTab);
-  Event(kEventCharacter, 9);
+  Event(kEventCharacter, pc::keys::kCharTab);
   Dispatch();
   EXPECT_EQ(CurrentWindow(s->tk), 43);
   Stack({5, 43, shell::kFormulasWindow});
-  Event(kEventExtended, 63);
+  Event(kEventExtended, pc::keys::kScanF5);
   Dispatch();
   EXPECT_EQ(CurrentWindow(s->tk), shell::kFormulasWindow);
 }
@@ -76,7 +77,7 @@ TEST_F(FrameTest, MouseSwitchingAndModalWindows) {
 
 TEST_F(FrameTest, NotebookTakesThePlaceOfTheRightHandWindow) {
   Stack({5, 43});
-  Event(kEventExtended, 61);  // F3
+  Event(kEventExtended, pc::keys::kScanF3);  // F3
   Dispatch();
   EXPECT_EQ(CurrentWindow(s->tk), shell::kNotebookWindow);
   EXPECT_EQ(WindowBelowTop(s->tk), 43);
@@ -91,7 +92,7 @@ TEST_F(FrameTest, NotebookTakesThePlaceOfTheRightHandWindow) {
 
 TEST_F(FrameTest, TaskFilesWindowOpensOnce) {
   Stack({43});
-  Event(kEventExtended, 65);  // F7
+  Event(kEventExtended, pc::keys::kScanF7);  // F7
   Dispatch();
   EXPECT_EQ(CurrentWindow(s->tk), shell::kTaskFilesWindow);
   EXPECT_EQ(s->tk.windows.stack.depth, 2);
@@ -143,33 +144,33 @@ class ModalTest : public FrameTest {
 
 TEST_F(ModalTest, TabAndF5LeaveTheHelpWindowOnTopAndF1OpensItAgainAfter) {
   Stack({5, 43});
-  Event(kEventExtended, 59);  // F1
+  Event(kEventExtended, pc::keys::kScanF1);  // F1
   Dispatch();
   ASSERT_EQ(CurrentWindow(s->tk), shell::kHelpWindow);
   ASSERT_TRUE(s->help.open);
-  for (const auto& [kind, code] : {std::pair{kEventCharacter, 9}, std::pair{kEventExtended, 63}, std::pair{kEventCharacter, 9}}) {
+  for (const auto& [kind, code] : {std::pair{kEventCharacter, pc::keys::kCharTab}, std::pair{kEventExtended, pc::keys::kScanF5}, std::pair{kEventCharacter, pc::keys::kCharTab}}) {
     Event(kind, static_cast<std::uint8_t>(code));
     Dispatch();
     EXPECT_EQ(CurrentWindow(s->tk), shell::kHelpWindow);
     EXPECT_EQ(s->tk.windows.stack.depth, 3);
   }
-  Event(kEventCharacter, 27);  // Esc closes help, not the task windows
+  Event(kEventCharacter, pc::keys::kCharEsc);  // Esc closes help, not the task windows
   Dispatch();
   EXPECT_EQ(CurrentWindow(s->tk), 43);
-  Event(kEventExtended, 59);
+  Event(kEventExtended, pc::keys::kScanF1);
   Dispatch();
   EXPECT_EQ(CurrentWindow(s->tk), shell::kHelpWindow);
   // Help taken off the stack another way leaves its file open: F1 still opens it.
   ASSERT_TRUE(s->help.open);
   Stack({5, 43});
-  Event(kEventExtended, 59);
+  Event(kEventExtended, pc::keys::kScanF1);
   Dispatch();
   EXPECT_EQ(CurrentWindow(s->tk), shell::kHelpWindow);
 }
 
 TEST_F(ModalTest, F3AndF7WaitForTheQuestionOrMessageOnTop) {
   Stack({5, 43, shell::kClearFieldWindow});
-  Event(kEventExtended, 61);  // F3
+  Event(kEventExtended, pc::keys::kScanF3);  // F3
   Dispatch();
   EXPECT_EQ(CurrentWindow(s->tk), shell::kClearFieldWindow);
   EXPECT_EQ(s->tk.windows.stack.depth, 3);
@@ -178,7 +179,7 @@ TEST_F(ModalTest, F3AndF7WaitForTheQuestionOrMessageOnTop) {
   s->saved_field = 7;
   for (const auto top : {shell::kClearFieldWindow, shell::kMessageWindow}) {
     Stack({43, shell::kTaskFilesWindow, top});
-    Event(kEventExtended, 65);  // F7
+    Event(kEventExtended, pc::keys::kScanF7);  // F7
     Dispatch();
     EXPECT_EQ(CurrentWindow(s->tk), top);
     EXPECT_EQ(s->tk.windows.stack.depth, 3);

@@ -1,5 +1,6 @@
 #include "shell/task_files.h"
 
+#include "pc/input/key_table.h"
 #include "shell/shell_frame.h"
 #include "shell/task_data.h"
 #include "tests/shell/field_fixture.h"
@@ -81,28 +82,28 @@ TEST_F(TaskFilesTest, OpensOnTheMaskOfTheNameAndPagesThroughFortyNames) {
   EXPECT_EQ(BarRow(), 1);
   EXPECT_EQ(Rows()[1], Task(2));
   EXPECT_EQ(Rows()[15], Task(16));
-  Scan(81);  // PgDn: name 17, the list moves one row
+  Scan(pc::keys::kScanPgDn);  // PgDn: name 17, the list moves one row
   EXPECT_EQ(List().selected, 17);
   EXPECT_EQ(List().top_item, 2);
   EXPECT_EQ(Rows()[0], Task(2));
   EXPECT_EQ(Rows()[14], Task(16));
   EXPECT_EQ(BarRow(), 16);
-  Scan(81);  // name 33, the list from 25 so that the last name fills the last row
+  Scan(pc::keys::kScanPgDn);  // name 33, the list from 25 so that the last name fills the last row
   EXPECT_EQ(List().selected, 33);
   EXPECT_EQ(List().top_item, 25);
   EXPECT_EQ(Rows()[15], Task(40));
   EXPECT_EQ(Rows()[0], Task(25));
   EXPECT_EQ(BarRow(), 9);
-  Scan(132);  // Ctrl-PgUp
+  Scan(pc::keys::kScanCtrlPgUp);
   EXPECT_EQ(List().selected, 1);
   EXPECT_EQ(Rows()[1], Task(2));
   EXPECT_EQ(BarRow(), 1);
   EXPECT_EQ(List().thumb_offset, 0);
-  Scan(118);  // Ctrl-PgDn
+  Scan(pc::keys::kScanCtrlPgDn);
   EXPECT_EQ(List().selected, 40);
   EXPECT_EQ(List().thumb_offset, 175);
-  Scan(72);
-  Scan(72);
+  Scan(pc::keys::kScanUp);
+  Scan(pc::keys::kScanUp);
   EXPECT_EQ(List().selected, 38);
   EXPECT_EQ(Rows()[12], Task(37));
   EXPECT_EQ(Rows()[14], Task(39));
@@ -134,7 +135,7 @@ TEST_F(TaskFilesTest, SaveClosesLoadBringsTheTaskBackAndRedrawsTheWindowBelow) {
   shell::ClearTask(*s);
   Open();
   EXPECT_EQ(List().item_count, 1);
-  Key(13);
+  Key(pc::keys::kCharEnter);
   EXPECT_EQ(Name(), "task\\MINE.ID");
   Alt(19);  // Alt-R
   EXPECT_EQ(CurrentWindow(s->tk), 43);
@@ -148,7 +149,7 @@ TEST_F(TaskFilesTest, NamesWithWildcardsAreRefusedAndTheWindowStays) {
   for (std::uint8_t alt : {31, 19, 21}) {  // save, load, delete
     Alt(alt);
     EXPECT_EQ(CurrentWindow(s->tk), shell::kMessageWindow) << int(alt);
-    Key(27);
+    Key(pc::keys::kCharEsc);
     EXPECT_EQ(CurrentWindow(s->tk), shell::kTaskFilesWindow);
   }
   EXPECT_TRUE(Exists("task/t01.id"));
@@ -177,16 +178,16 @@ TEST_F(TaskFilesTest, FoldersAreBrowsedDownAndUp) {
   Alt(32);  // Alt-D
   ASSERT_EQ(List().item_count, 4);  // "..", notes, old, t01: never "."
   EXPECT_EQ(Rows()[1], "NOTES.TXT");
-  Scan(80), Scan(80);
+  Scan(pc::keys::kScanDown), Scan(pc::keys::kScanDown);
   EXPECT_EQ(Rows()[0], "..");
   EXPECT_EQ(Rows()[3], "T01.ID");
-  Key(13);
+  Key(pc::keys::kCharEnter);
   EXPECT_EQ(Name(), "task\\OLD\\*.*");
   ASSERT_EQ(List().item_count, 2);
-  Key(13);  // ".." back up
+  Key(pc::keys::kCharEnter);  // ".." back up
   EXPECT_EQ(Name(), "task\\*.*");
   EXPECT_EQ(List().item_count, 4);
-  Key(13);  // ".." of a one-level name: the folder holding task
+  Key(pc::keys::kCharEnter);  // ".." of a one-level name: the folder holding task
   EXPECT_EQ(Name(), "*.*");
   EXPECT_EQ(Rows()[1], "TASK");
 }
@@ -196,7 +197,7 @@ TEST_F(TaskFilesTest, NamesLeavingTheDriveListNothing) {
   TypeName("..\\..\\..\\*.*");
   Alt(32);
   EXPECT_EQ(List().item_count, 0);
-  Key(13);
+  Key(pc::keys::kCharEnter);
   EXPECT_EQ(CurrentWindow(s->tk), shell::kTaskFilesWindow);
 }
 
@@ -207,7 +208,7 @@ TEST_F(TaskFilesTest, ClearTaskAndEscClose) {
   EXPECT_EQ(CurrentWindow(s->tk), 43);
   EXPECT_EQ(s->task.name_texts[0].view().substr(0, 5), "     ");
   Open();
-  Key(27);
+  Key(pc::keys::kCharEsc);
   EXPECT_EQ(CurrentWindow(s->tk), 43);
   EXPECT_TRUE(s->task_file_names.empty());
 }
@@ -252,11 +253,11 @@ TEST_F(TaskFileListTest, AClickBelowTheListScrollsOneNameAndTheReleaseStopsIt) {
 TEST_F(TaskFileListTest, ScrollingByOneNameLeavesNoFragmentOfTheNameThatWent) {
   PutTasks(40);
   Open();
-  for (int i = 0; i < 16; ++i) Scan(80);  // Down past the last row: one name up
+  for (int i = 0; i < 16; ++i) Scan(pc::keys::kScanDown);  // Down past the last row: one name up
   ASSERT_EQ(List().top_item, 2);
   for (int y = 86; y < 90; ++y) EXPECT_EQ(InkInRow(y), 0) << y;
   EXPECT_EQ(Rows()[0], Task(2));
-  for (int i = 0; i < 16; ++i) Scan(72);  // Up past the first row: one name down
+  for (int i = 0; i < 16; ++i) Scan(pc::keys::kScanUp);  // Up past the first row: one name down
   ASSERT_EQ(List().top_item, 1);
   for (int y = 280; y <= 284; ++y) EXPECT_EQ(InkInRow(y), 0) << y;
   EXPECT_EQ(Rows()[15], Task(16));
@@ -268,19 +269,19 @@ TEST_F(TaskFileListTest, NoStaleCaretUnderTheNameAfterTypingOrPicking) {
   PutTasks(3);
   Put("task/old/a.id", "x");
   Open();
-  for (int i = 0; i < 4; ++i) Key(8);
+  for (int i = 0; i < 4; ++i) Key(pc::keys::kCharBackspace);
   for (const char c : std::string("mine.id")) Key(static_cast<std::uint8_t>(c));
   Alt(31);  // saved: the window closes with its name field focused
   Open();
   Alt(19);  // loaded: closed again
   Open();
-  Scan(79);  // End
-  for (int i = 0; i < 7; ++i) Key(8);
+  Scan(pc::keys::kScanEnd);  // End
+  for (int i = 0; i < 7; ++i) Key(pc::keys::kCharBackspace);
   for (const char c : std::string("*.*")) Key(static_cast<std::uint8_t>(c));
   Alt(32);
-  Scan(80);
-  Scan(80);
-  Key(13);  // a listed folder picked into the field
+  Scan(pc::keys::kScanDown);
+  Scan(pc::keys::kScanDown);
+  Key(pc::keys::kCharEnter);  // a listed folder picked into the field
   const shell::FieldRecord& f = shell::Field(*s, 645);
   const int caret = ((f.x + 8 * f.caret_column) & 0x3F8) + 8;
   std::vector<int> expected;

@@ -163,3 +163,24 @@ TEST(ToolkitFont, FacesAndSymbolGlyphs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BitmapText, InvertedTextSwapsBlackAndWhiteAndTwiceRestoresThem) {
+  Screen s;
+  s.graph->SetFillStyle(pc::graph::kSolidFill, 15);
+  s.graph->Bar(0, 100, 639, 104);  // white above, black below (rows 105..109)
+  BitmapText text(*s.ega);
+  const std::string before = testing_pc::Region(s, 80, 100, 24, 10);
+  text.DrawInvertedText(83, 100, "AB");  // byte column 10: cells 80..87 and 88..95
+  for (int row = 0; row < 10; ++row)
+    for (int col = 0; col < 24; ++col) {  // the third cell is left alone
+      const bool ink = col < 16 && Ink(col < 8 ? 'A' : 'B', row, col % 8);
+      const int ground = row < 5 ? 15 : 0;
+      EXPECT_EQ(s.Pixel(80 + col, 100 + row), ink ? 15 - ground : ground) << col << "," << row;
+    }
+  text.DrawInvertedText(83, 100, "AB");
+  EXPECT_EQ(testing_pc::Region(s, 80, 100, 24, 10), before);
+}
+
+}  // namespace

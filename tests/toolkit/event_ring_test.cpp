@@ -122,6 +122,27 @@ TEST(EventRing, CodeSeventeenEndsTheLoop) {
   EXPECT_TRUE(quit);
 }
 
+TEST(EventRing, ReleaseFreesTheFetchedEntryAndQuitStaysSet) {
+  EventRing ring;
+  ClearEventRing(ring);
+  FakeBios bios;
+  bios.keys = {0x1011, 0x1071};  // Ctrl-Q, then q
+  TakeWaitingKeys(ring, bios);
+  const std::uint8_t first = NextEventIndex(ring);
+  FetchEvent(ring);
+  bool quit = false;
+  ReleaseEvent(ring, first, quit);
+  EXPECT_TRUE(quit);
+  EXPECT_EQ(ring.entries[first].kind, kEventNone);
+  EXPECT_EQ(ring.read, first);
+  const std::uint8_t second = NextEventIndex(ring);
+  EXPECT_EQ(ring.entries[second].kind, kEventCharacter);
+  FetchEvent(ring);
+  ReleaseEvent(ring, second, quit);  // an ordinary key after the quit does not undo it
+  EXPECT_TRUE(quit);
+  EXPECT_EQ(ring.entries[second].kind, kEventNone);
+}
+
 TEST(EventRing, MouseInRectIncludesItsBorders) {
   EventRing ring;
   ring.current.x = 10;

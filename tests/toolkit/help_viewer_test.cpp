@@ -66,6 +66,22 @@ class HelpTest : public pc_test::DriveTest {
   HelpViewer viewer;
 };
 
+// A link that runs past the frame is cut there like its line: nothing is lit
+// right of the window, where other windows or the screen's edge lie.
+TEST_F(HelpTest, ALinkPastTheFrameIsLitOnlyInsideTheWindow) {
+  WriteHelp({{1, {1, 1}, {std::string(50, 'a') + "$" + std::string(120, 'b') + "$", "$short$"}}});
+  const std::string right_before = testing_pc::Region(screen, 561, 30, 79, 281);
+  Open(1);
+  ASSERT_EQ(viewer.selected, 1);
+  EXPECT_EQ(testing_pc::Region(screen, 561, 30, 79, 281), right_before);
+  // The bar still lights the link's part inside the frame: its last column differs from an unlit one.
+  const int last_column = (560 - 4) / 8 - 1;
+  EXPECT_NE(testing_pc::Region(screen, 8 * last_column, 30 + 19 + 10, 8, 10), std::string(8, 'f') + "\n");
+  Key(kEventExtended, 80);  // down to the short link and back: the long one is lit and unlit again
+  Key(kEventExtended, 72);
+  EXPECT_EQ(testing_pc::Region(screen, 561, 30, 79, 281), right_before);
+}
+
 TEST_F(HelpTest, LinksAreFoundByTheirDollarPairs) {
   WriteHelp({{1, {3, 4}, {"abc$efghij$lmnop$rstuvw$"}}});
   ASSERT_EQ(OpenHyperTextFile(viewer, "hyp.hyp"), 0);

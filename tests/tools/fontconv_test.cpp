@@ -1,3 +1,4 @@
+#include "formats/glyph_set.h"
 #include "tools/fontconv/font_builder.h"
 #include "tools/fontconv/glyph_source.h"
 #include "tools/fontconv/psf_font.h"
@@ -70,6 +71,48 @@ TEST(FontBuilder, RowWindowFacesAndOverlay) {
   fontconv::GlyphSource far;
   ASSERT_TRUE(fontconv::ParseGlyphSource("glyph 600\n........\n........\n........\n........\n........\n........\n", 8, 6, far, error));
   EXPECT_FALSE(fontconv::ApplyGlyphSource(far, block, error));
+}
+
+TEST(FontBuilder, ANarrowerCellFoldsTheCutColumnsIntoItsLast) {
+  // Rows of glyph g: g, 0x80, 0x01, 0xFF; cut to 7 columns.
+  fontconv::BitmapFont font;
+  std::string error;
+  ASSERT_TRUE(fontconv::DecodePsf(SmallPsf1(), font, error));
+  fontconv::BuildOptions options;
+  options.width = 7;
+  fontconv::GlyphBlock block;
+  ASSERT_TRUE(fontconv::BuildGlyphBlock(font, options, block, error)) << error;
+  EXPECT_EQ(block.width, 7);
+  EXPECT_EQ(block.row_bytes, 1);
+  struct Case { int glyph, row; std::uint8_t expected; };
+  for (const Case& c : std::vector<Case>{{0x41, 0, 0x42},   // 0100 0001: the last column's ink moves into column 6
+                                         {0x40, 0, 0x40},
+                                         {0x80, 0, 0x80},
+                                         {0x00, 1, 0x80},
+                                         {0x00, 2, 0x02},   // the cut column alone
+                                         {0x00, 3, 0xFE}})
+    EXPECT_EQ(block.bytes[static_cast<std::size_t>(c.glyph * 4 + c.row)], c.expected) << c.glyph << " " << c.row;
+  options.width = 9;
+  EXPECT_FALSE(fontconv::BuildGlyphBlock(font, options, block, error));
+}
+
+TEST(FontBuilder, AMemberIsAGlyphSetOf256Glyphs) {
+  fontconv::BitmapFont font;
+  std::string error;
+  ASSERT_TRUE(fontconv::DecodePsf(SmallPsf1(), font, error));
+  fontconv::BuildOptions options;
+  options.faces = {fontconv::Face::kRegular, fontconv::Face::kBold};
+  options.width = 6;
+  fontconv::GlyphBlock block;
+  ASSERT_TRUE(fontconv::BuildGlyphBlock(font, options, block, error));
+  const auto member = fontconv::GlyphBlockToMember(block);
+  ASSERT_EQ(member.size(), 100u + 256 * 4) << "the first face only";
+  formats::ByteReader r(member);
+  const auto header = formats::DecodeGlyphSetHeader(r);
+  EXPECT_TRUE(formats::IsGlyphSet(header));
+  EXPECT_EQ(header.width, 6);
+  EXPECT_EQ(header.height, 4);
+  EXPECT_EQ(member[100 + 0x41 * 4], 0x44);  // 0100 0001 in 6 columns: the cut ink in column 5
 }
 
 TEST(GlyphSource, ErrorsNameTheLine) {

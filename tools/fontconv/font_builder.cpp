@@ -1,7 +1,10 @@
 // Glyph block derivation.
 #include "tools/fontconv/font_builder.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "formats/glyph_set.h"
 
 namespace fontconv {
 
@@ -11,8 +14,16 @@ bool BuildGlyphBlock(const BitmapFont& source, const BuildOptions& options, Glyp
     error = "the source font has fewer than 256 glyphs";
     return false;
   }
-  out.width = source.width;
-  out.row_bytes = source.row_bytes;
+  if (options.width < 0 || options.width > source.width) {
+    error = "the cell width must lie within the source's " + std::to_string(source.width) + " columns";
+    return false;
+  }
+  out.width = options.width > 0 ? options.width : source.width;
+  out.row_bytes = (out.width + 7) / 8;
+  const int source_bits = source.row_bytes * 8;
+  // The row's bits of columns width .. source width - 1.
+  const std::uint32_t cut_off = ((1u << (source_bits - out.width)) - 1u) & ~((1u << (source_bits - source.width)) - 1u);
+  const std::uint32_t last_column = 1u << (source_bits - out.width);
   out.height = !options.rows.empty() ? static_cast<int>(options.rows.size())
                : options.height > 0 ? options.height : source.height;
   const std::size_t glyph_size = static_cast<std::size_t>(out.height * out.row_bytes);
@@ -26,9 +37,10 @@ bool BuildGlyphBlock(const BitmapFont& source, const BuildOptions& options, Glyp
         for (int k = 0; k < source.row_bytes; ++k)
           bits = bits << 8 | source.glyphs[static_cast<std::size_t>((g * source.height + source_row) * source.row_bytes + k)];
         if (options.faces[face] == Face::kBold) bits |= bits >> 1;
-        // Keep only the cell's own columns.
-        const int spare = source.row_bytes * 8 - source.width;
-        bits &= ~((1u << spare) - 1u);
+        // Keep only the cell's own columns, the ink of the cut ones in the last.
+        if (bits & cut_off) bits |= last_column;
+        bits &= ~((1u << (source_bits - out.width)) - 1u);
+        bits >>= 8 * (source.row_bytes - out.row_bytes);
         for (int k = 0; k < out.row_bytes; ++k)
           out.bytes[face * glyph_size * 256 + static_cast<std::size_t>(g) * glyph_size +
                     static_cast<std::size_t>(r * out.row_bytes + k)] =
@@ -60,6 +72,18 @@ bool ApplyGlyphSource(const GlyphSource& overlay, GlyphBlock& block, std::string
     }
   }
   return true;
+}
+
+std::vector<std::uint8_t> GlyphBlockToMember(const GlyphBlock& block) {
+  formats::ByteWriter w;
+  formats::GlyphSetHeader header;
+  header.text = "bitmap font " + std::to_string(block.width) + "x" + std::to_string(block.height);
+  header.width = static_cast<std::uint16_t>(block.width);
+  header.height = static_cast<std::uint16_t>(block.height);
+  formats::EncodeGlyphSetHeader(header, w);
+  const std::size_t glyphs = std::min(block.bytes.size(), static_cast<std::size_t>(256 * block.height * block.row_bytes));
+  w.Bytes(std::string_view(reinterpret_cast<const char*>(block.bytes.data()), glyphs));
+  return w.Take();
 }
 
 std::string GlyphBlockToCpp(const GlyphBlock& block, const std::string& ns, const std::string& name) {

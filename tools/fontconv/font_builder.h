@@ -18,6 +18,9 @@ struct BuildOptions {
   int top = 0;          // first source row taken; rows outside the source are blank
   int height = 0;       // output rows; 0 keeps the source height
   std::vector<int> rows;  // when given: the source rows, in order, that make the output rows
+  // Output columns; 0 keeps the source width. The ink of a narrower cell's
+  // cut-off columns is folded into its last column, so no stroke vanishes.
+  int width = 0;
   std::vector<Face> faces{Face::kRegular};
 };
 
@@ -36,6 +39,10 @@ bool BuildGlyphBlock(const BitmapFont& source, const BuildOptions& options, Glyp
 // Replaces the glyphs the source draws; fails when one lies outside the block
 // or has another cell size.
 bool ApplyGlyphSource(const GlyphSource& overlay, GlyphBlock& block, std::string& error);
+
+// A font member of the picture programs' font library: the glyph-set header
+// (magic, cell width and height) and the first 256 glyphs of the block.
+std::vector<std::uint8_t> GlyphBlockToMember(const GlyphBlock& block);
 
 // A C++ source defining `const std::uint8_t name[N]` in namespace ns.
 std::string GlyphBlockToCpp(const GlyphBlock& block, const std::string& ns, const std::string& name);
