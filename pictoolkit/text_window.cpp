@@ -307,8 +307,14 @@ std::uint16_t TextWindowRun::WaitKey(bool& by_mouse) {
       kit_.wait_for_input(pc::clock::MsToNextTick());
       continue;
     }
-    const pc::mouse::Status m = pc::mouse::GetStatus();
+    pc::mouse::Status m = pc::mouse::GetStatus();
     pc::mouse::SetPosition(m.x, m.y);
+    // A click whose press and release both came between two looks at the
+    // buttons is still a click, where it was pressed.
+    for (int button = 0; button < 2 && m.buttons == 0; ++button) {
+      const pc::mouse::ButtonInfo press = pc::mouse::PressInfo(button);
+      if (press.count != 0) m = {static_cast<std::uint16_t>(1 << button), press.x, press.y};
+    }
     DrawActivityLamp(kit_, x_ + 50, y_ + 20, 0);
     FlashPointerMark(kit_, m.x, m.y, m.buttons != 0);
     if (m.buttons == 0) {
@@ -529,6 +535,10 @@ int TextWindowRun::Run(std::uint16_t pane_key) {
     x_ += 20;
     y_ += 30;
     SaveScreen();
+    if (kit_.mouse_present) {  // presses from before the window are not for it
+      pc::mouse::PressInfo(0);
+      pc::mouse::PressInfo(1);
+    }
   }
   if (mode_ == kFrameOnly || FullWindow()) {
     DrawFrame();
