@@ -138,6 +138,9 @@ class ExampleTasks : public ::testing::Test {
   // The whole suite under the server: the shell starts with the task as its
   // working copy and solves it from its main menu.
   int SolveInTheShell(formats::TaskData task, const std::string& name) {
+    // Without its pictures the viewer after the solver ends at once and
+    // leaves the results (its own run deletes them at its end).
+    fs::remove(base_ / "drive" / "SYSTEM" / "taverlin.lib");
     task.task_file_name = "TASK\\" + name + ".ID";
     const auto bytes = formats::EncodeTaskFile(task, true);
     std::ofstream(base_ / "drive" / "SYSTEM" / "current.tmp", std::ios::binary)
@@ -433,7 +436,7 @@ TEST_F(ExampleTasks, EachTaskGetsTheSolutionsAnEngineerWouldName) {
 
 // The same results when the user solves the task in the shell (which
 // deletes its b1.tmp when it ends, but leaves the results of the solver to
-// the viewer that this run lacks).
+// the viewer, which this run leaves without its pictures).
 TEST_F(ExampleTasks, TheShellSolvesEachTaskAsItsOwnWriterDoes) {
   for (const auto& t : kTasks) {
     SCOPED_TRACE(t.name);
