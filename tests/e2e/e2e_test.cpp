@@ -280,7 +280,8 @@ TEST_F(Scenario, TheServerRunsTheShellAndTheInterpreterInTurn) {
   std::vector<std::string> started;
   for (std::string line; std::getline(log, line);)
     if (line.find("\terror") == std::string::npos) started.push_back(line.substr(0, line.find('\t')));
-  EXPECT_EQ(started, (std::vector<std::string>{"qtx1.exe", "C:\\COMMAND.COM", "qtx1.exe", "server"}));
+  EXPECT_EQ(started, (std::vector<std::string>{"taverlin.exe", "qtx1.exe", "C:\\COMMAND.COM", "qtx1.exe",
+                                               "taverlin.exe", "server"}));
   // The shell came back to the main menu it left, and the run's work files are gone.
   EXPECT_TRUE(PngPixels(base_ / "run" / "back.png") == PngPixels(fs::path(QUARTEX_TEST_SOURCE_DIR) / "shell_start" / "start.png"));
   EXPECT_FALSE(fs::exists(base_ / "drive" / "system" / "current.tmp"));
@@ -433,14 +434,18 @@ std::vector<std::uint8_t> MainRoadTask() {
 
 TEST_F(Scenario, TheMainRoadFromTheShellThroughTheSolverAndBack) {
   fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  // Without its pictures the viewer ends at once and leaves the results,
+  // which are checked below (the viewer's own run deletes them at its end).
+  fs::remove(base_ / "drive" / "SYSTEM" / "taverlin.lib");
   const auto task = MainRoadTask();
   std::ofstream(base_ / "drive" / "SYSTEM" / "current.tmp", std::ios::binary)
       .write(reinterpret_cast<const char*>(task.data()), static_cast<std::streamsize>(task.size()));
   EXPECT_EQ(Run("main_road", "server", "--time '2026-01-02 10:20:30'"), 0) << Read(base_ / "stderr.txt");
   const std::string exec = Read(base_ / "run" / "exec.log");
-  // The solver replaced itself by the viewer, and the shell ran again.
+  // The solver replaced itself by the viewer, which ended for want of its
+  // own pictures, and the shell ran again.
   EXPECT_NE(exec.find("qtx1.exe\t\tC:\\SYSTEM\t0\nsolver.exe\t\tC:\\SYSTEM\t0\n"
-                      "taverlin.exe\tswap swap /m\tC:\\SYSTEM\terror 2\nqtx1.exe\t\tC:\\SYSTEM\t0\n"),
+                      "taverlin.exe\tswap swap /m\tC:\\SYSTEM\t4\nqtx1.exe\t\tC:\\SYSTEM\t0\n"),
             std::string::npos)
       << exec;
   // One optimal value and no contradiction in the results.
@@ -534,7 +539,8 @@ class ShellRun : public Scenario {
     std::istringstream log(Read(base_ / "run" / "exec.log"));
     std::vector<std::string> programs;
     for (std::string line; std::getline(log, line);)
-      if (line.find("\terror") == std::string::npos) programs.push_back(line.substr(0, line.find('\t')));
+      if (line.find("\terror") == std::string::npos && line.find("\tswap show ") == std::string::npos)
+        programs.push_back(line.substr(0, line.find('\t')));
     return programs;
   }
 };
@@ -601,6 +607,58 @@ TEST_F(ShellRun, LeavingKeepsAnUnsavedTaskForTheNextStart) {
   ASSERT_GE(file.size(), formats::kTaskFileFixedSize);
   EXPECT_EQ(file.substr(268, 5), "Speed");  // restored from current.tmp, then saved
   EXPECT_FALSE(fs::exists(System() / "current.tmp"));
+}
+
+}  // namespace
+
+namespace {
+
+// The viewer under the server with its pictures from the viewer's tests.
+class ViewerScenario : public Scenario {
+ protected:
+  void SetUp() override {
+    Scenario::SetUp();
+    fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+    fs::copy_file(QUARTEX_VIEWER_TEST_LIBRARY, System() / "taverlin.lib", fs::copy_options::overwrite_existing);
+  }
+  fs::path System() const { return base_ / "drive" / "SYSTEM"; }
+  // The lines of the run's exec log that name the viewer.
+  std::vector<std::string> ViewerRuns() {
+    std::istringstream log(Read(base_ / "run" / "exec.log"));
+    std::vector<std::string> runs;
+    for (std::string line; std::getline(log, line);)
+      if (line.rfind("taverlin.exe", 0) == 0) runs.push_back(line);
+    return runs;
+  }
+};
+
+TEST_F(ViewerScenario, TheOpeningAndClosingPicturesFrameTheRun) {
+  ASSERT_EQ(Run("viewer_pictures", "server"), 0) << Read(base_ / "stderr.txt");
+  EXPECT_EQ(Read(base_ / "stderr.txt").find("cannot start"), std::string::npos) << Read(base_ / "stderr.txt");
+  EXPECT_EQ(ViewerRuns(), (std::vector<std::string>{"taverlin.exe\tswap show add.ima\tC:\\SYSTEM\t0",
+                                                     "taverlin.exe\tswap show pic2.ima\tC:\\SYSTEM\t0"}));
+  ExpectScreen("viewer_pictures", "last");
+  EXPECT_EQ(fs::file_size(System() / "taverlin.cfg"), 1000u);
+}
+
+TEST_F(ViewerScenario, AfterTheSolverTheViewerLoadsTheResultsAndDeletesTheWorkFilesAtItsEnd) {
+  // A shipped task as the shell's working copy.
+  const std::string shipped = Read(System() / "task" / "drive.id");
+  formats::TaskData task;
+  ASSERT_EQ(formats::DecodeTaskFile({reinterpret_cast<const std::uint8_t*>(shipped.data()), shipped.size()}, false, task),
+            formats::TaskFileProblem::kNone);
+  task.task_file_name = "TASK\\DRIVE.ID";
+  const auto working_copy = formats::EncodeTaskFile(task, true);
+  std::ofstream(System() / "current.tmp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(working_copy.data()), static_cast<std::streamsize>(working_copy.size()));
+  // The script's Esc reaches the viewer's main loop (the shell would end the
+  // run on it): the viewer had results with solutions to show.
+  ASSERT_EQ(Run("viewer_after_solver", "server", "--timeout 60"), 0) << Read(base_ / "stderr.txt");
+  const auto runs = ViewerRuns();
+  ASSERT_EQ(runs.size(), 3u) << Read(base_ / "run" / "exec.log");
+  EXPECT_EQ(runs[1], "taverlin.exe\tswap swap /m\tC:\\SYSTEM\t0");
+  for (const char* work : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp"}) EXPECT_FALSE(fs::exists(System() / work)) << work;
+  EXPECT_EQ(fs::file_size(System() / "taverlin.cfg"), 1000u);
 }
 
 }  // namespace
