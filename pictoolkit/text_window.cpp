@@ -29,6 +29,24 @@ constexpr char kClosingFont[] = "chegaga.fon";
 std::uint16_t KeyOfScan(int scan) { return static_cast<std::uint16_t>(scan << 8); }
 std::uint16_t KeyOfChar(int ch) { return static_cast<std::uint16_t>(ch & 0xFF); }
 
+// Keeps the mouse pointer hidden while the window draws, for an edition
+// that asks for it.
+class PointerHidden {
+ public:
+  PointerHidden(const ToolkitState& kit, const TextWindowEdition& edition)
+      : hidden_(edition.hide_pointer && kit.mouse_present) {
+    if (hidden_) pc::mouse::HideCursor();
+  }
+  ~PointerHidden() {
+    if (hidden_) pc::mouse::ShowCursor();
+  }
+  PointerHidden(const PointerHidden&) = delete;
+  PointerHidden& operator=(const PointerHidden&) = delete;
+
+ private:
+  bool hidden_;
+};
+
 struct Link {
   int line = 0;    // 1-based
   int column = 0;  // of the opening delimiter
@@ -127,6 +145,7 @@ void TextWindowRun::RestoreScreen() {
 }
 
 void TextWindowRun::DrawFrame() {
+  const PointerHidden hidden(kit_, ed_);
   if (kit_.services.set_text_colour) kit_.services.set_text_colour(4);
   std::string title = ed_.title ? ed_.title(kind_) : std::string();
   const std::string subtitle = ed_.subtitle ? ed_.subtitle(mode_) : std::string();
@@ -196,6 +215,7 @@ void TextWindowRun::GatherLinks() {
 }
 
 void TextWindowRun::Redraw() {
+  const PointerHidden hidden(kit_, ed_);
   pc::Graph& g = kit_.graph;
   if (kit_.services.load_font) kit_.services.load_font(font_);
   const int rows = std::min(visible_, lines_ - first_ + 1);
@@ -226,6 +246,7 @@ void TextWindowRun::DrawFieldValues() {
 }
 
 void TextWindowRun::ToggleMarks() {
+  const PointerHidden hidden(kit_, ed_);
   kit_.graph.SetColour(kMarkColour);
   if (!ed_.current_line_mark || ed_.current_line_mark(kind_))
     XorBar(kit_, x_ + 6, y_ + kRowHeight * (current_line_ - first_) + 48, 3, 7);
@@ -239,6 +260,7 @@ void TextWindowRun::ToggleMarks() {
 }
 
 void TextWindowRun::InfoBox() {
+  const PointerHidden hidden(kit_, ed_);
   if (mode_ == kPreparedText || mode_ == kReenterPane) return;
   pc::Graph& g = kit_.graph;
   const int x1 = x_ + 140, y1 = y_ + h_ - 9, x2 = x_ + 220, y2 = y_ + h_ + 10;
@@ -307,8 +329,14 @@ std::uint16_t TextWindowRun::WaitKey(bool& by_mouse) {
       kit_.wait_for_input(pc::clock::MsToNextTick());
       continue;
     }
-    const pc::mouse::Status m = pc::mouse::GetStatus();
+    pc::mouse::Status m = pc::mouse::GetStatus();
     pc::mouse::SetPosition(m.x, m.y);
+    // A click whose press and release both came between two looks at the
+    // buttons is still a click, where it was pressed.
+    for (int button = 0; button < 2 && m.buttons == 0; ++button) {
+      const pc::mouse::ButtonInfo press = pc::mouse::PressInfo(button);
+      if (press.count != 0) m = {static_cast<std::uint16_t>(1 << button), press.x, press.y};
+    }
     DrawActivityLamp(kit_, x_ + 50, y_ + 20, 0);
     FlashPointerMark(kit_, m.x, m.y, m.buttons != 0);
     if (m.buttons == 0) {
@@ -529,6 +557,10 @@ int TextWindowRun::Run(std::uint16_t pane_key) {
     x_ += 20;
     y_ += 30;
     SaveScreen();
+    if (kit_.mouse_present) {  // presses from before the window are not for it
+      pc::mouse::PressInfo(0);
+      pc::mouse::PressInfo(1);
+    }
   }
   if (mode_ == kFrameOnly || FullWindow()) {
     DrawFrame();
