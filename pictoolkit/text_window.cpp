@@ -29,6 +29,24 @@ constexpr char kClosingFont[] = "chegaga.fon";
 std::uint16_t KeyOfScan(int scan) { return static_cast<std::uint16_t>(scan << 8); }
 std::uint16_t KeyOfChar(int ch) { return static_cast<std::uint16_t>(ch & 0xFF); }
 
+// Keeps the mouse pointer hidden while the window draws, for an edition
+// that asks for it.
+class PointerHidden {
+ public:
+  PointerHidden(const ToolkitState& kit, const TextWindowEdition& edition)
+      : hidden_(edition.hide_pointer && kit.mouse_present) {
+    if (hidden_) pc::mouse::HideCursor();
+  }
+  ~PointerHidden() {
+    if (hidden_) pc::mouse::ShowCursor();
+  }
+  PointerHidden(const PointerHidden&) = delete;
+  PointerHidden& operator=(const PointerHidden&) = delete;
+
+ private:
+  bool hidden_;
+};
+
 struct Link {
   int line = 0;    // 1-based
   int column = 0;  // of the opening delimiter
@@ -127,6 +145,7 @@ void TextWindowRun::RestoreScreen() {
 }
 
 void TextWindowRun::DrawFrame() {
+  const PointerHidden hidden(kit_, ed_);
   if (kit_.services.set_text_colour) kit_.services.set_text_colour(4);
   std::string title = ed_.title ? ed_.title(kind_) : std::string();
   const std::string subtitle = ed_.subtitle ? ed_.subtitle(mode_) : std::string();
@@ -196,6 +215,7 @@ void TextWindowRun::GatherLinks() {
 }
 
 void TextWindowRun::Redraw() {
+  const PointerHidden hidden(kit_, ed_);
   pc::Graph& g = kit_.graph;
   if (kit_.services.load_font) kit_.services.load_font(font_);
   const int rows = std::min(visible_, lines_ - first_ + 1);
@@ -226,6 +246,7 @@ void TextWindowRun::DrawFieldValues() {
 }
 
 void TextWindowRun::ToggleMarks() {
+  const PointerHidden hidden(kit_, ed_);
   kit_.graph.SetColour(kMarkColour);
   if (!ed_.current_line_mark || ed_.current_line_mark(kind_))
     XorBar(kit_, x_ + 6, y_ + kRowHeight * (current_line_ - first_) + 48, 3, 7);
@@ -239,6 +260,7 @@ void TextWindowRun::ToggleMarks() {
 }
 
 void TextWindowRun::InfoBox() {
+  const PointerHidden hidden(kit_, ed_);
   if (mode_ == kPreparedText || mode_ == kReenterPane) return;
   pc::Graph& g = kit_.graph;
   const int x1 = x_ + 140, y1 = y_ + h_ - 9, x2 = x_ + 220, y2 = y_ + h_ + 10;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "pc/input/key_table.h"
+#include "pc/input/poll.h"
+#include "tests/pictoolkit/toolkit_fixture.h"
 
 namespace {
 
@@ -69,6 +71,64 @@ TEST(LineEditor, TheCursorStaysInTheLastCellOfALongText) {
   EXPECT_EQ(pt::FirstVisible(12, 8), 4);
   EXPECT_EQ(pt::FirstVisible(8, 8), 0);
   EXPECT_EQ(pt::FirstVisible(3, 8), 0);
+}
+
+// The routine on the screen: typed keys come one at a time whenever it
+// waits, as a user's do.
+class EditLineRun : public pictoolkit_test::ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    current_ = this;
+    pc::SetIdleAnswer([] {
+      EditLineRun* t = current_;
+      t->Tap(t->next_ < t->keys_.size() ? t->keys_[t->next_++] : "Esc");
+    });
+  }
+  void TearDown() override {
+    pc::SetIdleAnswer(nullptr);
+    ToolkitTest::TearDown();
+  }
+  static inline EditLineRun* current_ = nullptr;
+  std::vector<const char*> keys_;
+  std::size_t next_ = 0;
+};
+
+TEST_F(EditLineRun, ALongTextShowsItsLastCharactersWithTheCursorAfterThem) {
+  std::string text = "abcdefghijkl";
+  keys_ = {"Esc"};
+  EXPECT_EQ(pt::EditLine(kit(), text, "cegaga.fon", 100, 50, 8, 7, 4, 13, 3), 1);
+  // Characters 4 .. 11 in the eight cells from x = 100, one pixel in.
+  std::vector<std::string> drawn;
+  for (const std::string& c : calls_)
+    if (c.rfind("text", 0) == 0) drawn.push_back(c);
+  ASSERT_EQ(drawn.size(), 8u);
+  EXPECT_EQ(drawn.front(), "text 'e' at 101,51 style 1");
+  EXPECT_EQ(drawn.back(), "text 'l' at 150,51 style 1");
+  EXPECT_EQ(calls_.front(), "font cegaga.fon");
+  EXPECT_EQ(Pixel(98, 50), 13);      // the field's background from x - 2
+  EXPECT_EQ(Pixel(100 + 7 * 9, 60), 13);
+}
+
+TEST_F(EditLineRun, EnterEndsWithTheEditsAndEscKeepsThemToo) {
+  std::string text = "ab";
+  keys_ = {"Left", "x", "Enter"};
+  EXPECT_EQ(pt::EditLine(kit(), text, "cegag.fon", 100, 50, 8, 8, 4, 13, 3), 28);
+  EXPECT_EQ(text, "axb");
+  keys_ = {"End", "q", "Esc"};
+  next_ = 0;
+  EXPECT_EQ(pt::EditLine(kit(), text, "cegag.fon", 100, 50, 8, 8, 4, 13, 3), 1);
+  EXPECT_EQ(text, "axbq");
+}
+
+TEST_F(EditLineRun, HelpOpensTheProgramsWindowAndTheFieldIsDrawnAgain) {
+  int helped = 0;
+  kit().services.show_line_editor_help = [&] { ++helped; };
+  std::string text = "ab";
+  keys_ = {"F1", "Enter"};
+  EXPECT_EQ(pt::EditLine(kit(), text, "cegag.fon", 100, 50, 8, 8, 4, 13, 3), 28);
+  EXPECT_EQ(helped, 1);
+  EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "font cegag.fon"), 2);  // loaded again after the help
 }
 
 }  // namespace

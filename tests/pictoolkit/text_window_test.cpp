@@ -356,6 +356,30 @@ TEST_F(OtherEdition, AClickOnTheTrackMakesTheClickedLineCurrent) {
   EXPECT_EQ(pages_.back(), "$l$ 13");
 }
 
+TEST_F(OtherEdition, ThePointerIsHiddenWhileTheWindowDraws) {
+  messages_[5] = {Numbered(1, 20), {}};
+  edition_.hide_pointer = true;
+  kit().mouse_present = pc::mouse::Reset();
+  pc::mouse::ShowCursor();
+  std::vector<bool> shown_while_drawing;
+  edition_.draw_line = [&](pt::ToolkitState& k, int x, int y, int visible, int cell, std::string_view text, bool draw,
+                           std::array<pt::MarkedSpan, pt::kMaxLineSpans>& spans) {
+    if (draw) shown_while_drawing.push_back(pc::mouse::CursorShown(pc::ThisMachine().block().mouse));
+    return pt::DrawMessageLine(k, x, y, visible, cell, text, draw, spans);
+  };
+  bool shown_while_waiting = false;
+  steps_.push_back([&] {
+    shown_while_waiting = pc::mouse::CursorShown(pc::ThisMachine().block().mouse);
+    Tap("PgDn");
+  });
+  Keys({"Esc"});
+  ShowMode(5, pt::kErrorMessage, pt::kFullWindow);
+  ASSERT_EQ(shown_while_drawing.size(), 16u);  // two pages
+  EXPECT_EQ(std::count(shown_while_drawing.begin(), shown_while_drawing.end(), true), 0);
+  EXPECT_TRUE(shown_while_waiting);
+  EXPECT_TRUE(pc::mouse::CursorShown(pc::ThisMachine().block().mouse));
+}
+
 TEST_F(OtherEdition, PanesKeepTheirPlaceAcrossCalls) {
   std::vector<pt::PaneState> panes(3);
   edition_.panes = &panes;
