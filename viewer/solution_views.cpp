@@ -131,7 +131,7 @@ int FormatSolutionText(Viewer& v) {
     return -1;
   }
   const int number = SolutionNumber(*ref);
-  ReadSolutionText(TextPath(v, place.principal ? kPrincipalTexts : kConcreteTexts), ref->text_offset, text);
+  ReadSolutionText(v.kit, TextPath(v, place.principal ? kPrincipalTexts : kConcreteTexts), ref->text_offset, text);
   if (place.principal) {
     pictoolkit::FillTextFields(text.bytes,
                                MakeFieldValues(PrincipalTextValues(v.results, place.contradiction, number)));
@@ -163,8 +163,8 @@ void FormatStandardTexts(Viewer& v) {
   }
   const std::string path = TextPath(v, kStandardTexts);
   const std::uint32_t offset = v.results.standard[i].text_offset;
-  const SolutionTextRead read = ReadSolutionText(path, offset, first);
-  ReadSolutionText(path, offset + read.stored_length, second);
+  const SolutionTextRead read = ReadSolutionText(v.kit, path, offset, first);
+  ReadSolutionText(v.kit, path, offset + read.stored_length, second);
 }
 
 int ShowIllustrationViewer(Viewer& v, int x, int y, int number, int kind) {

@@ -6,12 +6,12 @@
 
 #include <string_view>
 
+#include "viewer/text_window_viewer.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
 
 inline constexpr std::string_view kPatternFile = "taverlin.pat";
-inline constexpr std::string_view kViewerHelpFile = "taverlin.hlp";
 
 enum PatternNumber : int {
   kSummaryPattern = 13,
