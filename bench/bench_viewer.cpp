@@ -101,6 +101,12 @@ void BM_NextSolutionOnTheScreen(benchmark::State& state) {
     down = !down;
   }
   if (b.v->state.principal_index != (down ? 0 : 1)) state.SkipWithError("the solution did not change");
+  // The picture of the solution shown last is on the screen, revealed at (273, 61).
+  const int n = down ? 312 : 313;
+  for (int y = 0; y < 160; y += 7)
+    for (int x = 0; x < 249; x += 5)
+      if (pc::ThisEga().PixelAt(0, 273 + x, 61 + y) != ((x / (3 + n % 5)) ^ (y / 4 + n)) % 16)
+        return state.SkipWithError("the picture is not on the screen");
 }
 BENCHMARK(BM_NextSolutionOnTheScreen)->Unit(benchmark::kMillisecond);
 
