@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "formats/byte_codec.h"
+#include "formats/file_set.h"
 
 namespace formats {
 namespace {
@@ -120,7 +121,22 @@ std::vector<std::uint8_t> EncodeDictionaryFile(const DictionaryFile& d) {
   return w.Take();
 }
 
+namespace {
+
+// myu.bin is replaced through a temporary, the old file set aside until the
+// new one is in place.
+const FileSetNames kDictionaryFiles = {{kDictionaryFileName, "", ""}, {"myu.tmp", "", ""}, {"myu.old", "", ""}};
+
+}  // namespace
+
+bool RecoverDictionaryFile(FileStore& store) { return RecoverFileSet(store, kDictionaryFiles); }
+
 DictionaryResult LoadDictionary(FileStore& store) {
+  if (!RecoverDictionaryFile(store)) {
+    DictionaryResult result;
+    result.error = "cannot finish an interrupted write of " + std::string(kDictionaryFileName);
+    return result;
+  }
   const auto bytes = ReadWholeFile(store, kDictionaryFileName);
   if (!bytes) {
     DictionaryResult result;
@@ -135,8 +151,12 @@ DictionaryResult LoadDictionary(FileStore& store) {
 std::string WriteDictionaryFile(FileStore& store, const DictionaryFile& dictionary) {
   if (auto error = CheckDictionary(dictionary); !error.empty()) return error;
   const auto bytes = EncodeDictionaryFile(dictionary);
-  if (!WriteWholeFile(store, kDictionaryFileName, bytes))
-    return "cannot write " + std::string(kDictionaryFileName);
+  const std::string failed = "cannot write " + std::string(kDictionaryFileName);
+  if (!RecoverDictionaryFile(store)) return failed;
+  if (!WriteWholeFile(store, kDictionaryFiles.temporaries[0], bytes) || !CommitFileSet(store, kDictionaryFiles)) {
+    // The recovery either finishes the replacement or keeps the old file.
+    if (!RecoverDictionaryFile(store) || ReadWholeFile(store, kDictionaryFileName) != bytes) return failed;
+  }
   return {};
 }
 

@@ -73,10 +73,15 @@ DictionaryResult DecodeDictionaryFile(std::span<const std::uint8_t> bytes);
 // The file's bytes; the dictionary must pass CheckDictionary.
 std::vector<std::uint8_t> EncodeDictionaryFile(const DictionaryFile& dictionary);
 
-// myu.bin of the store (the working folder).
+// Finishes or undoes an interrupted write of myu.bin; false when the files
+// cannot be brought to a whole state.
+bool RecoverDictionaryFile(FileStore& store);
+// myu.bin of the store (the working folder), after finishing or undoing an
+// interrupted write.
 DictionaryResult LoadDictionary(FileStore& store);
-// Rewrites myu.bin; empty when done, otherwise what failed (nothing is written
-// for a dictionary that does not pass CheckDictionary).
+// Rewrites myu.bin through a temporary that replaces it only once whole;
+// empty when done, otherwise what failed (nothing is written for a
+// dictionary that does not pass CheckDictionary).
 std::string WriteDictionaryFile(FileStore& store, const DictionaryFile& dictionary);
 
 }  // namespace formats

@@ -11,8 +11,9 @@
 
 namespace formats {
 
+// A set of up to three files; an empty name leaves its place unused.
 struct FileSetNames {
-  std::array<std::string_view, 3> files;        // the base's own names
+  std::array<std::string_view, 3> files;        // the set's own names
   std::array<std::string_view, 3> temporaries;  // the new files while they are written
   std::array<std::string_view, 3> asides;       // the old files while they are replaced
 };

@@ -2,6 +2,8 @@
 #include "tests/data/content_check.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <span>
@@ -9,6 +11,8 @@
 #include "cp866/cp866.h"
 #include "formats/byte_codec.h"
 #include "formats/record_base.h"
+#include "imaging/pcx.h"
+#include "imaging/picture_library.h"
 #include "tools/kbc/kb_source.h"
 
 namespace content_check {
@@ -406,5 +410,46 @@ Content LoadContent(formats::FileStore& system, formats::FileStore& data, std::v
 }
 
 std::vector<std::string> CheckContent(const Content& content) { return Checker(content).Run(); }
+
+std::string IllustrationProblem(const std::string& images, Illustration kind, int number) {
+  static constexpr const char* kLibrary[] = {"PRM_", "ELC_", "STD_"};
+  static constexpr const char* kMember[] = {"P_", "K_", "STD_"};
+  const auto k = static_cast<std::size_t>(kind);
+  const std::string library = std::string(kLibrary[k]) + std::to_string(number / 100) + ".LIB";
+  const std::string member = std::string(kMember[k]) + std::to_string(number) + ".PCC";
+  std::string lower = library;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  // Each library is read once: a check of every record asks for each many times.
+  struct Loaded {
+    bool found = false;
+    Bytes bytes;
+    std::vector<imaging::LibraryMember> members;
+    imaging::LibraryCheck check = imaging::LibraryCheck::kNotLibrary;
+  };
+  static std::map<std::string, Loaded> libraries;
+  const std::string path = images + "/" + lower;
+  auto [it, fresh] = libraries.try_emplace(path);
+  Loaded& l = it->second;
+  if (fresh) {
+    std::ifstream in(path, std::ios::binary);
+    l.found = static_cast<bool>(in);
+    l.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (l.found) l.check = imaging::DecodeLibrary(l.bytes, l.members);
+  }
+  if (!l.found) return library + " is missing";
+  if (l.check != imaging::LibraryCheck::kOk) return library + " is damaged";
+  const Bytes& bytes = l.bytes;
+  const std::vector<imaging::LibraryMember>& members = l.members;
+  const imaging::LibraryMember* m = imaging::FindMember(members, member);
+  if (m == nullptr) return member + " is not in " + library;
+  const auto pixels = imaging::DecodePcx(std::span(bytes).subspan(m->offset, m->length));
+  if (!pixels) return member + " is no PCX picture";
+  if (pixels->width != kIllustrationWidth || pixels->height != kIllustrationHeight)
+    return member + " is " + std::to_string(pixels->width) + " x " + std::to_string(pixels->height);
+  if (std::count(pixels->colours.begin(), pixels->colours.end(), pixels->colours.front()) ==
+      static_cast<std::ptrdiff_t>(pixels->colours.size()))
+    return member + " is blank";
+  return "";
+}
 
 }  // namespace content_check

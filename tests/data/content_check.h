@@ -47,4 +47,15 @@ Content LoadContent(formats::FileStore& system, formats::FileStore& data, std::v
 // Every broken reference or bad text, one line each; empty when sound.
 std::vector<std::string> CheckContent(const Content& content);
 
+// The three kinds of illustration: picture N of a kind is the member
+// P_N.PCC, K_N.PCC or STD_N.PCC of PRM_<N/100>.LIB, ELC_<N/100>.LIB or
+// STD_<N/100>.LIB in IMAGES.
+enum class Illustration { kPrinciple, kConcrete, kStandard };
+inline constexpr int kIllustrationWidth = 249;  // what the picture pane shows
+inline constexpr int kIllustrationHeight = 161;
+
+// Empty when the folder images holds the picture as a PCX picture of the
+// pane's size with more than one colour; otherwise what is wrong with it.
+std::string IllustrationProblem(const std::string& images, Illustration kind, int number);
+
 }  // namespace content_check

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "imaging/pcx.h"
+#include "imaging/picture_library.h"
 #include "tools/common/host_file_store.h"
 
 namespace content_check {
@@ -33,6 +39,45 @@ TEST(ShippedContent, EveryReferenceResolvesAndEveryTextDecodes) {
   EXPECT_GE(c.cnc.size(), 40u);
   EXPECT_GE(c.elc.size(), 200u);
   EXPECT_GE(c.std.size(), 100u);
+}
+
+// Every record of the three bases has its own illustration where the
+// viewer looks for it, and no two records of a base share a picture.
+TEST(ShippedContent, EveryRecordHasItsIllustration) {
+  const Content c = Shipped();
+  const std::string images = kSystem + "/IMAGES";
+  std::vector<std::string> problems;
+  const auto check = [&](Illustration kind, std::uint16_t number) {
+    const std::string p = IllustrationProblem(images, kind, number);
+    if (!p.empty()) problems.push_back(p);
+  };
+  for (const auto& r : c.prm) check(Illustration::kPrinciple, r.index.picture_number);
+  for (const auto& r : c.elc) check(Illustration::kConcrete, r.index.picture_number);
+  for (const auto& r : c.std) check(Illustration::kStandard, r.index.picture_number);
+  EXPECT_EQ(problems, std::vector<std::string>{}) << Joined(problems);
+}
+
+TEST(ShippedContent, AMissingOrWrongIllustrationIsNamed) {
+  const std::string images = kSystem + "/IMAGES";
+  EXPECT_EQ(IllustrationProblem(images, Illustration::kPrinciple, 1), "");
+  EXPECT_EQ(IllustrationProblem(images, Illustration::kPrinciple, 99), "P_99.PCC is not in PRM_0.LIB");
+  EXPECT_EQ(IllustrationProblem(images, Illustration::kStandard, 4200), "STD_42.LIB is missing");
+  // A library that holds a picture of another size, and a blank one.
+  char pattern[] = "/tmp/quartex-illustrations-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  imaging::PcxPixels small{10, 10, std::vector<std::uint8_t>(100, 3)};
+  imaging::PcxPixels blank{kIllustrationWidth, kIllustrationHeight,
+                           std::vector<std::uint8_t>(kIllustrationWidth * kIllustrationHeight, 15)};
+  std::vector<std::uint8_t> library;
+  ASSERT_TRUE(imaging::EncodeLibrary({{"K_5.PCC", imaging::EncodePcx(small, imaging::DefaultScreenColours())},
+                                      {"K_6.PCC", imaging::EncodePcx(blank, imaging::DefaultScreenColours())}},
+                                     library));
+  std::ofstream(folder + "/elc_0.lib", std::ios::binary)
+      .write(reinterpret_cast<const char*>(library.data()), static_cast<std::streamsize>(library.size()));
+  EXPECT_EQ(IllustrationProblem(folder, Illustration::kConcrete, 5), "K_5.PCC is 10 x 10");
+  EXPECT_EQ(IllustrationProblem(folder, Illustration::kConcrete, 6), "K_6.PCC is blank");
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ShippedContent, BrokenReferencesAreReported) {

@@ -138,6 +138,9 @@ class ExampleTasks : public ::testing::Test {
   // The whole suite under the server: the shell starts with the task as its
   // working copy and solves it from its main menu.
   int SolveInTheShell(formats::TaskData task, const std::string& name) {
+    // Without its pictures the viewer after the solver ends at once and
+    // leaves the results (its own run deletes them at its end).
+    fs::remove(base_ / "drive" / "SYSTEM" / "taverlin.lib");
     task.task_file_name = "TASK\\" + name + ".ID";
     const auto bytes = formats::EncodeTaskFile(task, true);
     std::ofstream(base_ / "drive" / "SYSTEM" / "current.tmp", std::ios::binary)
@@ -348,6 +351,34 @@ TEST_F(ExampleTasks, EachSolvesWithContradictionsAndAllThreeKindsOfSolution) {
   }
 }
 
+// Every solution a task's results name has its illustration in the
+// library where the viewer looks for it, by the picture number the solver
+// copied into the results.
+TEST_F(ExampleTasks, EveryIllustrationATaskReachesIsInItsLibrary) {
+  using content_check::Illustration;
+  const std::string images = (kSystem / "IMAGES").string();
+  std::set<std::pair<Illustration, int>> reached;
+  for (const auto& t : kTasks) {
+    SCOPED_TRACE(t.name);
+    ASSERT_EQ(Solve(SolverInput(LoadTask(t.name))), 0) << Read(base_ / "stderr.txt");
+    formats::SolutionFile results;
+    ASSERT_TRUE(Results(results));
+    for (const auto& c : results.contradictions) {
+      for (const auto& ref : c.principal) reached.insert({Illustration::kPrinciple, ref.picture & 0xFFFF});
+      for (const auto& ref : c.concrete) reached.insert({Illustration::kConcrete, ref.picture & 0xFFFF});
+    }
+    for (const auto& ref : results.standard) reached.insert({Illustration::kStandard, ref.picture & 0xFFFF});
+  }
+  std::set<Illustration> kinds;
+  for (const auto& [kind, number] : reached) {
+    kinds.insert(kind);
+    EXPECT_NE(number, 0);
+    EXPECT_EQ(content_check::IllustrationProblem(images, kind, number), "");
+  }
+  EXPECT_EQ(kinds.size(), 3u);
+  EXPECT_GE(reached.size(), 50u);
+}
+
 // What an engineer expects of each task: solutions that must be among the
 // results, by the start of their text, and ones that must not.
 struct Meaning {
@@ -405,7 +436,7 @@ TEST_F(ExampleTasks, EachTaskGetsTheSolutionsAnEngineerWouldName) {
 
 // The same results when the user solves the task in the shell (which
 // deletes its b1.tmp when it ends, but leaves the results of the solver to
-// the viewer that this run lacks).
+// the viewer, which this run leaves without its pictures).
 TEST_F(ExampleTasks, TheShellSolvesEachTaskAsItsOwnWriterDoes) {
   for (const auto& t : kTasks) {
     SCOPED_TRACE(t.name);

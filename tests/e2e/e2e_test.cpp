@@ -434,13 +434,16 @@ std::vector<std::uint8_t> MainRoadTask() {
 
 TEST_F(Scenario, TheMainRoadFromTheShellThroughTheSolverAndBack) {
   fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  // Without its pictures the viewer ends at once and leaves the results,
+  // which are checked below (the viewer's own run deletes them at its end).
+  fs::remove(base_ / "drive" / "SYSTEM" / "taverlin.lib");
   const auto task = MainRoadTask();
   std::ofstream(base_ / "drive" / "SYSTEM" / "current.tmp", std::ios::binary)
       .write(reinterpret_cast<const char*>(task.data()), static_cast<std::streamsize>(task.size()));
   EXPECT_EQ(Run("main_road", "server", "--time '2026-01-02 10:20:30'"), 0) << Read(base_ / "stderr.txt");
   const std::string exec = Read(base_ / "run" / "exec.log");
   // The solver replaced itself by the viewer, which ended for want of its
-  // own pictures (the installation has no taverlin.lib), and the shell ran again.
+  // own pictures, and the shell ran again.
   EXPECT_NE(exec.find("qtx1.exe\t\tC:\\SYSTEM\t0\nsolver.exe\t\tC:\\SYSTEM\t0\n"
                       "taverlin.exe\tswap swap /m\tC:\\SYSTEM\t4\nqtx1.exe\t\tC:\\SYSTEM\t0\n"),
             std::string::npos)

@@ -10,12 +10,15 @@
 #include "imaging/pcx.h"
 #include "imaging/picture_library.h"
 #include "tools/common/source_text.h"
+#include "tools/common/tool_files.h"
 #include "tools/imagesrc/image_source.h"
+#include "tools/piclib/drawing_source.h"
 
 namespace piclib {
 namespace {
 
 constexpr std::string_view kPngWord = "png";
+constexpr std::string_view kMacrosWord = "macros";
 
 std::vector<std::uint8_t> Encode(const imaging::PcxPixels& pixels) {
   return imaging::EncodePcx(pixels, imaging::DefaultScreenColours());
@@ -63,14 +66,33 @@ bool FromPng(const std::string& path, imaging::PcxPixels& out, std::string& erro
 
 bool BuildLibrary(const std::string& source, const std::string& folder, std::vector<std::uint8_t>& library,
                   std::string& error) {
-  // The png lines are taken out (blank in their place, so that the picture
-  // reader's line numbers stay right); the rest is a picture source.
+  // The png lines and the drawing blocks are taken out (blank in their
+  // place, so that the picture reader's line numbers stay right); the rest
+  // is a picture source.
   std::string pictures;
   std::vector<imaging::NamedBytes> members;
+  DrawingReader drawings;
   bool ok = true;
   tools::ForEachSourceLine(source, [&](int number, std::string_view line) {
     const auto [word, rest] = tools::SplitWord(line);
-    if (word == kPngWord && ok) {
+    if (drawings.Take(number, line)) {
+      line = {};
+    } else if (word == kMacrosWord && ok) {
+      // Macros kept in a file of their own, shared by several libraries.
+      const auto [file, more] = tools::SplitWord(rest);
+      std::string text;
+      if (file.empty() || !more.empty()) {
+        error = "line " + std::to_string(number) + ": expected 'macros FILE'";
+        ok = false;
+      } else if (!tools::ReadSourceFile(folder + "/" + std::string(file), text)) {
+        error = "line " + std::to_string(number) + ": cannot read " + std::string(file);
+        ok = false;
+      } else if (!drawings.TakeMacros(std::string(file), text)) {
+        error = drawings.error();
+        ok = false;
+      }
+      line = {};
+    } else if (word == kPngWord && ok) {
       const auto [name, file_and_more] = tools::SplitWord(rest);
       const auto [file, more] = tools::SplitWord(file_and_more);
       imaging::PcxPixels pixels;
@@ -88,6 +110,11 @@ bool BuildLibrary(const std::string& source, const std::string& folder, std::vec
     pictures.append(line).push_back('\n');
   });
   if (!ok) return false;
+  if (!drawings.Finish()) {
+    error = drawings.error();
+    return false;
+  }
+  for (Drawing& d : drawings.drawings()) members.push_back({d.name, Encode(d.pixels)});
   std::vector<imagesrc::SourceImage> images;
   if (!imagesrc::ParseImageSource(pictures, images, error)) return false;
   for (const imagesrc::SourceImage& image : images) members.push_back({image.name, Encode(FromSource(image))});
