@@ -77,9 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto parts = fuzz::SplitFiles(data, size, 2);
   fuzz::ClearDrive();
   fuzz::PutFile("hyp.hyp", parts[0]);
-  ClearWindowStack(screen.shell->tk);
   screen.shell->help = HelpViewer{};
-  if (fuzz::UntilStop([&] { Browse(screen, parts[1]); })) return 0;  // a file that cannot be read stops the program
+  const bool stopped = fuzz::UntilStop([&] { Browse(screen, parts[1]); }).has_value();
+  screen.CloseWindows();
+  if (stopped) return 0;  // a file that cannot be read stops the program
 
   HelpViewer reader;
   Pages pages;

@@ -25,7 +25,7 @@ void CheckCodec(std::span<const std::uint8_t> bytes, bool working_copy) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static fuzz::ShellScreen screen;  // also empties the drive, where only the two files are written
+  static fuzz::ShellScreen screen;
   static auto tables = std::make_unique<solver::TaskTables>();
   static auto strings = std::make_unique<solver::StringList>();
   const std::span<const std::uint8_t> bytes(data, size);
@@ -34,11 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckCodec(bytes, working_copy);
 
     // The shell loads the file as the user or its start would.
+    // A damaged working copy is set aside under a new name: each input starts on an empty drive.
+    fuzz::ClearDrive();
     fuzz::PutFile(working_copy ? "current.tmp" : "task.id", bytes);
-    toolkit::ClearWindowStack(s.tk);
     shell::ClearTask(s);
     s.task.task_file_name = "task.id";
-    if (fuzz::UntilStop([&] { shell::LoadTask(s, working_copy); }) || s.task_file_error != 0) continue;
+    const bool stopped = fuzz::UntilStop([&] { shell::LoadTask(s, working_copy); }).has_value();
+    screen.CloseWindows();  // the message of a refused file
+    if (stopped || s.task_file_error != 0) continue;
     if (!shell::FindBadNumberField(s).empty()) continue;
     const std::string input = shell::SolverInputText(s);
     const solver::TaskReadResult read = solver::ReadTaskFile(input, *tables, *strings);

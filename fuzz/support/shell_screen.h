@@ -10,6 +10,7 @@
 #include "pc/video/graph.h"
 #include "shell/message_texts.h"
 #include "shell/shell_state.h"
+#include "toolkit/save_under.h"
 #include "toolkit/windows.h"
 
 namespace fuzz {
@@ -33,6 +34,16 @@ struct ShellScreen {
     PutFile("t2.txt", texts);
     shell::LoadMessageTexts(*shell);
     toolkit::ClearWindowStack(shell->tk);
+  }
+  // Closes every open window, giving back the screen and the memory under it,
+  // so that one input leaves nothing for the next.
+  void CloseWindows() {
+    toolkit::Toolkit& tk = shell->tk;
+    while (tk.windows.stack.depth > 0) {
+      const std::uint8_t w = toolkit::CurrentWindow(tk);
+      toolkit::PopWindow(tk);
+      toolkit::RestoreUnderWindow(tk, w);
+    }
   }
   // Whether the drawing since guard left the window's outer corners.
   bool LeftWindow(const ScreenGuard& guard, std::uint8_t window) {
