@@ -3,6 +3,8 @@
 
 #include "kbedit/forms.h"
 #include "kbedit/function_keys.h"
+#include "kbedit/sounds.h"
+#include "kbedit/text_windows.h"
 #include "pc/input/key_table.h"
 #include "toolkit/catalogue_lists.h"
 
@@ -214,14 +216,16 @@ void HandleBaseMenu(KbEdit& s) {
   NavigateMenu(s, kBaseMenuRow, kBaseMenuOffset);
   bool leave = IsCharacter(e, keys::kCharEsc) || hit == 0;
   if (e.state == toolkit::kStateEnter) {
-    // Browsing, storing, compaction and the text windows are the record
-    // editors' and do nothing here.
+    // Browsing, storing and compaction are the record editors' and do
+    // nothing here.
     switch (s.tk.lists[w].selected) {
       case 1:
         if (elements) ClearElcForm(s);
         else ClearStdForm(s);
+        RisingSweep();
         break;
       case 2: MenuToWindow(s, elements ? kElcForm : kStdForm); return;
+      case 3: OpenFirstTexts(s, elements); return;
       case 4:
         if (elements) ListToWindow(s, kLibraryWindow);
         return;
