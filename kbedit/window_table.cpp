@@ -7,6 +7,7 @@
 #include "kbedit/menus.h"
 #include "kbedit/text_windows.h"
 #include "kbedit/message_window.h"
+#include "kbedit/store_window.h"
 #include "toolkit/catalogue_lists.h"
 
 namespace kbedit {
@@ -132,6 +133,7 @@ void InstallWindowHandlers(KbEdit& s) {
   events[kMessageWindow] = [&s] { KbHandleMessageWindow(s); };
   InstallTextWindowHandlers(s);
   InstallEntryWindowHandlers(s);
+  InstallStoreWindowHandlers(s);
   using toolkit::kFunctionKeySlot;
   events[kFunctionKeySlot + 0] = [&s] { KbOpenContextHelp(s); };
   events[kFunctionKeySlot + 2] = [&s] { ShowRecordForm(s); };

@@ -2,6 +2,7 @@
 #include "kbedit/dictionary_entry.h"
 #include "kbedit/entry_window.h"
 #include "kbedit/forms.h"
+#include "kbedit/menus.h"
 #include "kbedit/text_windows.h"
 #include "pc/input/key_table.h"
 #include "tests/kbedit/kbedit_fixture.h"
@@ -110,6 +111,96 @@ TEST_F(RecordWindows, EntryWindowRenamesOnEnterAndKeepsAllOnEsc) {
   ASSERT_TRUE(written.ok()) << written.error;
   EXPECT_EQ(written.dictionary.entries[entry].name, "renamed entry");
   EXPECT_EQ(written.dictionary.groups[5].rows, s->dictionary.groups[5].rows);
+}
+
+}  // namespace
+
+namespace {
+
+class StoreWindow : public RecordWindows {
+ protected:
+  void SetUp() override {
+    RecordWindows::SetUp();
+    for (const auto* p : {&formats::kElcProfile, &formats::kStdProfile}) {
+      std::vector<std::uint8_t> header(p->header_size, 0);
+      ASSERT_TRUE(formats::WriteWholeFile(data, p->files.files[0], header));
+      ASSERT_TRUE(formats::WriteWholeFile(data, p->files.files[1], {}));
+      ASSERT_TRUE(formats::WriteWholeFile(data, p->files.files[2], {}));
+    }
+    ASSERT_EQ(formats::OpenElcBase(s->elc_base, data), formats::BaseStatus::kOk);
+    ASSERT_EQ(formats::CountElcRecords(s->elc_base), formats::BaseStatus::kOk);
+    s->tk.lists[kMainMenu].selected = kElementBaseItem;
+    Open(kElcMenu);
+    Open(kElcForm);
+  }
+  void OpenStore(int choice, std::string_view number) {
+    s->tk.windows.event_table[toolkit::kFunctionKeySlot + 1]();
+    ASSERT_EQ(toolkit::CurrentWindow(s->tk), kStoreWindow);
+    s->tk.lists[kStoreWindow].selected = static_cast<std::int16_t>(choice);
+    SetFieldText(*s, 78, number);
+  }
+  formats::MemoryFileStore data;
+};
+
+TEST_F(StoreWindow, StoresTheFormAsANewRecordOrUnderItsNumber) {
+  // Without item A and item B nothing happens and the window stays.
+  OpenStore(1, "");
+  Run(toolkit::kEventCharacter, 13);
+  EXPECT_EQ(toolkit::CurrentWindow(s->tk), kStoreWindow);
+  EXPECT_EQ(s->elc_base.count(), 0u);
+
+  s->buffers.catalogue_codes[0] = 800;
+  s->buffers.catalogue_codes[1] = 912;
+  s->buffers.catalogue_codes[2] = 5;
+  s->buffers.text_lines[0] = "a text" + std::string(34, ' ');
+  Run(toolkit::kEventCharacter, 13);
+  EXPECT_EQ(toolkit::CurrentWindow(s->tk), kElcForm);
+  EXPECT_EQ(s->elc_base.count(), 1u);
+  EXPECT_EQ(s->elc_count, 1u);
+  EXPECT_EQ(FieldText(*s, 0), "     1");
+
+  // Choice 2 with a number past the count appends; with 1 it replaces.
+  OpenStore(2, "9");
+  Run(toolkit::kEventCharacter, 13);
+  EXPECT_EQ(s->elc_base.count(), 2u);
+  OpenStore(2, "1");
+  s->buffers.catalogue_codes[2] = 6;
+  Run(toolkit::kEventCharacter, 13);
+  EXPECT_EQ(s->elc_base.count(), 2u);
+  formats::ElcRecord read;
+  ASSERT_EQ(formats::KbReadElcRecord(s->elc_base, 1, read), formats::BaseStatus::kOk);
+  EXPECT_EQ(read.list, (std::vector<std::uint16_t>{6}));
+  EXPECT_EQ(read.text.lines, (std::vector<std::string>{"a text"}));
+
+  // Esc stores nothing.
+  OpenStore(1, "");
+  Run(toolkit::kEventCharacter, 27);
+  EXPECT_EQ(toolkit::CurrentWindow(s->tk), kElcForm);
+  EXPECT_EQ(s->elc_base.count(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoreWindow, CompactionFromTheMenuRemovesDeadSpace) {
+  s->buffers.catalogue_codes[0] = 800;
+  s->buffers.catalogue_codes[1] = 912;
+  s->buffers.catalogue_codes[2] = 5;
+  for (int i = 0; i < 2; ++i) {
+    OpenStore(2, "1");
+    Run(toolkit::kEventCharacter, 13);
+  }
+  const auto size = [&](std::string_view name) { return formats::ReadWholeFile(data, name)->size(); };
+  EXPECT_EQ(size("elc.tst"), 2u + 2 + 2);  // the replaced list stays as dead space
+  toolkit::PopWindow(s->tk);                 // the form: the menu is on top
+  ASSERT_EQ(toolkit::CurrentWindow(s->tk), kElcMenu);
+  s->tk.lists[kElcMenu].selected = 7;
+  Run(toolkit::kEventCharacter, 13);
+  EXPECT_EQ(size("elc.tst"), 2u + 2);
+  EXPECT_EQ(s->elc_base.count(), 1u);
+  // The message window with the bar is gone again.
+  EXPECT_EQ(s->tk.windows.stack.depth, 1);
 }
 
 }  // namespace
