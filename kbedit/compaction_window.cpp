@@ -13,11 +13,7 @@ namespace kbedit {
 
 namespace {
 
-std::string PercentText(int percent) {
-  std::string text = std::to_string(percent);
-  text.insert(0, text.size() < 3 ? 3 - text.size() : 0, ' ');
-  return text + " %";
-}
+std::string PercentText(int percent) { return NumberText(static_cast<unsigned>(percent), 3) + " %"; }
 
 }  // namespace
 
@@ -52,13 +48,7 @@ void RunCompaction(KbEdit& s) {
     s.tk.text.DrawInvertedText(px, py, PercentText(shown));
   });
   toolkit::RestoreUnderWindow(s.tk, kMessageWindow);
-  if (result.ok()) return;
-  s.dialog_mode = kDialogUntilEsc;
-  OpenMessageWindow(s, 0);
-  toolkit::CursorHidden hidden(s.tk.cursor);
-  s.tk.text.SetColours(0, r.fill_colour);
-  const auto [mx, my] = at(50, 48);
-  s.tk.text.DrawTextTransparent(mx, my, StoreResultText(result));
+  if (!result.ok()) ShowTextUntilEsc(s, StoreResultText(result));
 }
 
 }  // namespace kbedit

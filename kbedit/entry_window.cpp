@@ -40,16 +40,6 @@ void Close(KbEdit& s, bool changed) {
   toolkit::DrawGroupList(s.tk, list);
 }
 
-// A write that failed: said in the message window, the dictionary in memory kept.
-void ShowWriteError(KbEdit& s, const std::string& error) {
-  s.dialog_mode = kDialogUntilEsc;
-  OpenMessageWindow(s, 0);
-  const auto& r = toolkit::Window(s.tk, kMessageWindow);
-  toolkit::CursorHidden hidden(s.tk.cursor);
-  s.tk.text.SetColours(0, r.fill_colour);
-  s.tk.text.DrawTextTransparent(static_cast<std::int16_t>(r.x1 + 50), static_cast<std::int16_t>(r.y1 + 48), error);
-}
-
 }  // namespace
 
 void OpenDictionaryEntry(KbEdit& s) {
@@ -122,7 +112,8 @@ void DictionaryEntryEvent(KbEdit& s) {
     s.tk.delay(300);
     toolkit::DrawKeyButtonUp(s.tk, button);
     Close(s, true);
-    if (!error.empty()) ShowWriteError(s, error);
+    // A write that failed is said; the dictionary in memory is kept.
+    if (!error.empty()) ShowTextUntilEsc(s, error);
     return;
   }
   if (e.state == toolkit::kStateLeftPress) {

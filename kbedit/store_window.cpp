@@ -59,15 +59,7 @@ StoreResult Store(KbEdit& s, std::uint32_t n) {
 }
 
 // A refusal in the message window until Esc; the form stays as it is.
-void ShowRefusal(KbEdit& s, const StoreResult& result) {
-  s.dialog_mode = kDialogUntilEsc;
-  OpenMessageWindow(s, 0);
-  const auto& r = toolkit::Window(s.tk, kMessageWindow);
-  toolkit::CursorHidden hidden(s.tk.cursor);
-  s.tk.text.SetColours(0, r.fill_colour);
-  s.tk.text.DrawTextTransparent(static_cast<std::int16_t>(r.x1 + 50), static_cast<std::int16_t>(r.y1 + 48),
-                                StoreResultText(result));
-}
+void ShowRefusal(KbEdit& s, const StoreResult& result) { ShowTextUntilEsc(s, StoreResultText(result)); }
 
 void StoreOnEnter(KbEdit& s) {
   const auto& codes = s.buffers.catalogue_codes;
@@ -80,9 +72,7 @@ void StoreOnEnter(KbEdit& s) {
     ShowRefusal(s, chosen);
     return;
   }
-  std::string number = std::to_string(chosen.number);
-  number.insert(0, number.size() < 6 ? 6 - number.size() : 0, ' ');
-  SetFieldText(s, kNumberField, number);
+  SetFieldText(s, kNumberField, NumberText(chosen.number, 6));
   DrawField(s, kNumberField);
   FocusField(s, kNumberField);
   SetFieldText(s, FormNumberField(s), FieldText(s, kNumberField));

@@ -3,6 +3,7 @@
 #include "kbedit/entry_window.h"
 #include "kbedit/forms.h"
 #include "kbedit/menus.h"
+#include "kbedit/message_window.h"
 #include "kbedit/text_windows.h"
 #include "pc/input/key_table.h"
 #include "tests/kbedit/kbedit_fixture.h"
@@ -201,6 +202,27 @@ TEST_F(StoreWindow, CompactionFromTheMenuRemovesDeadSpace) {
   EXPECT_EQ(s->elc_base.count(), 1u);
   // The message window with the bar is gone again.
   EXPECT_EQ(s->tk.windows.stack.depth, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NumberText, RightAlignsInItsWidth) {
+  EXPECT_EQ(kbedit::NumberText(1, 6), "     1");
+  EXPECT_EQ(kbedit::NumberText(0, 3), "  0");
+  EXPECT_EQ(kbedit::NumberText(123456, 3), "123456");
+}
+
+TEST_F(StoreWindow, ARefusedStoreIsSaidAndWritesNothing) {
+  s->buffers.catalogue_codes[0] = 800;
+  s->buffers.catalogue_codes[1] = 908;  // not an item B entry
+  s->buffers.catalogue_codes[2] = 5;
+  OpenStore(1, "");
+  Run(toolkit::kEventCharacter, 13);
+  EXPECT_EQ(toolkit::CurrentWindow(s->tk), kMessageWindow);
+  EXPECT_EQ(s->elc_base.count(), 0u);
+  EXPECT_EQ(formats::ReadWholeFile(data, "elc.tst")->size(), 0u);
 }
 
 }  // namespace
