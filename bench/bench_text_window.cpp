@@ -1,7 +1,8 @@
 // Opening a full text window with a text of 150 lines and closing it
 // again: the status line and the window saved (the window to store_2.tmp),
 // frame, title bar, scroll bar, the links gathered and the first page
-// drawn, then Esc, the window and the status line restored.
+// drawn in the shipped fonts, then Esc, the window and the status line
+// restored.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -34,6 +35,8 @@ void UseBenchMachine() {
   pc::MachineOptions o;
   o.drive_root = root.string();
   pc::InstallMachine(pc::Machine::Create(o));
+  // The shipped fonts, so that the lines are drawn as in the programs.
+  fs::copy_file(std::string(QUARTEX_BUILD_DIR) + "/install/SYSTEM/pic_font.lib", root / "pic_font.lib");
   if (imaging::SelectDisplay(pc::ThisEga(), imaging::kDisplayEga) != imaging::kKitOk ||
       imaging::EnterGraphicsMode(pc::ThisGraph()) != imaging::kKitOk)
     std::abort();

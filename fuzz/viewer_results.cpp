@@ -5,6 +5,7 @@
 //
 // Input: b2(dskr).tmp, b2.tmp, b2(des).tmp, 1.des, prm.txt, separated by the file separator.
 #include "fuzz/support/fuzz_support.h"
+#include "pc/video/program_screen.h"
 #include "viewer/descriptions.h"
 #include "viewer/load_solution.h"
 #include "viewer/solution_text.h"
@@ -62,10 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckBlock(left);
       }
     }
+    pictoolkit::ToolkitState kit(pc::ThisEga(), pc::ThisGraph());
     viewer::PaneText text;
     for (const auto& c : results.contradictions)
       for (const auto& ref : c.principal) {
-        viewer::ReadSolutionText("prm.txt", ref.text_offset, text);
+        viewer::ReadSolutionText(kit, "prm.txt", ref.text_offset, text);
         CheckBlock(text);
       }
     viewer::CloseWorkFiles(work);

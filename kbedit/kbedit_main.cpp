@@ -104,7 +104,9 @@ int KbEditMain() {
   toolkit::SetShellPalette(s.tk);
   s.tk.cursor.driver = &toolkit::PcMouseDriver();
   toolkit::ResetMouse(s.tk.cursor);
+  formats::RecoverDictionaryFile(s.working_folder);
   s.dictionary = toolkit::LoadDictionaryOrStop();
+  s.dictionary_as_read = s.dictionary;
   BuildListWindowTable(s);
   s.debug_mode = pc::MemAvail() < kDebugBelowFree;
   BuildFormTable(s);

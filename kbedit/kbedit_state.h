@@ -96,6 +96,10 @@ struct KbEdit {
   toolkit::HelpViewer help;
   formats::KbMessageFile messages;
   formats::DictionaryFile dictionary;
+  // The dictionary as myu.bin held it at start: an edit taken back gets its
+  // bytes back.
+  formats::DictionaryFile dictionary_as_read;
+  pc::dos::DosFileStore working_folder{""};
   // The dictionary's names and group titles as list items (41 bytes each),
   // and the rows of the root list 37.
   std::vector<formats::PString<40>> entry_names;

@@ -1,8 +1,12 @@
 // The editor's menus and list windows.
 #include "kbedit/menus.h"
 
+#include "kbedit/compaction_window.h"
 #include "kbedit/forms.h"
 #include "kbedit/function_keys.h"
+#include "kbedit/sounds.h"
+#include "kbedit/store_window.h"
+#include "kbedit/text_windows.h"
 #include "pc/input/key_table.h"
 #include "toolkit/catalogue_lists.h"
 
@@ -214,18 +218,29 @@ void HandleBaseMenu(KbEdit& s) {
   NavigateMenu(s, kBaseMenuRow, kBaseMenuOffset);
   bool leave = IsCharacter(e, keys::kCharEsc) || hit == 0;
   if (e.state == toolkit::kStateEnter) {
-    // Browsing, storing, compaction and the text windows are the record
-    // editors' and do nothing here.
+    // Browsing is the record editors' and does nothing here.
     switch (s.tk.lists[w].selected) {
       case 1:
         if (elements) ClearElcForm(s);
         else ClearStdForm(s);
+        RisingSweep();
         break;
       case 2: MenuToWindow(s, elements ? kElcForm : kStdForm); return;
+      case 3: OpenFirstTexts(s, elements); return;
       case 4:
         if (elements) ListToWindow(s, kLibraryWindow);
         return;
-      case 7: leave = !elements; break;
+      case 5:
+        if (!elements) OpenStoreWindow(s);
+        return;
+      case 6:
+        if (elements) OpenStoreWindow(s);
+        else RunCompaction(s);
+        return;
+      case 7:
+        if (elements) RunCompaction(s);
+        leave = !elements;
+        break;
       case 8: leave = true; break;
       default: break;
     }

@@ -96,6 +96,12 @@ void ShowMessageLines(KbEdit& s, int first, int count) {
   for (int i = 0; i < count; ++i) Write(s, 50, 48 + 12 * i, GetMessageText(s, first + i));
 }
 
+void ShowTextUntilEsc(KbEdit& s, std::string_view text) {
+  s.dialog_mode = kDialogUntilEsc;
+  OpenMessageWindow(s, 0);
+  Write(s, 50, 48, text);
+}
+
 void KbHandleMessageWindow(KbEdit& s) {
   if (toolkit::TitleBarHit(s.tk) != 0) return;
   toolkit::AnimateTitleButton(s.tk, 0);
@@ -113,6 +119,12 @@ void ParseDigitsOnly(std::string_view text, int& number, int& error, int default
     if (value > 65535) error = static_cast<int>(i) + 1;
   }
   number = error == 0 ? static_cast<int>(value) : default_number;
+}
+
+std::string NumberText(unsigned n, std::size_t width) {
+  std::string text = std::to_string(n);
+  text.insert(0, text.size() < width ? width - text.size() : 0, ' ');
+  return text;
 }
 
 }  // namespace kbedit

@@ -5,6 +5,7 @@
 #include "kbedit/kbedit_state.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace kbedit {
@@ -23,6 +24,8 @@ void OpenMessageWindow(KbEdit& s, int kind);
 void WaitForAnswer(KbEdit& s, const std::function<void()>& wait);
 void ShowNumberedMessage(KbEdit& s, int message, int field);
 void ShowMessageLines(KbEdit& s, int first, int count);
+// A line of text (a refusal or a failure) in the message window until Esc.
+void ShowTextUntilEsc(KbEdit& s, std::string_view text);
 // EventTable[60]: Esc or the close box close the window.
 void KbHandleMessageWindow(KbEdit& s);
 
@@ -30,5 +33,7 @@ void KbHandleMessageWindow(KbEdit& s);
 // when they make one, -1 when there are none and the position of the digit
 // that overflows otherwise; on an error number is the default.
 void ParseDigitsOnly(std::string_view text, int& number, int& error, int default_number);
+// n right-aligned in a text of width characters (longer when n needs more).
+std::string NumberText(unsigned n, std::size_t width);
 
 }  // namespace kbedit

@@ -1,10 +1,13 @@
 // The editor's window table and handler tables.
 #include "kbedit/window_table.h"
 
+#include "kbedit/entry_window.h"
 #include "kbedit/forms.h"
 #include "kbedit/function_keys.h"
 #include "kbedit/menus.h"
+#include "kbedit/text_windows.h"
 #include "kbedit/message_window.h"
+#include "kbedit/store_window.h"
 #include "toolkit/catalogue_lists.h"
 
 namespace kbedit {
@@ -102,6 +105,7 @@ void BuildListWindowTable(KbEdit& s) {
     list.bar_planes = l.bar_planes;
   }
   toolkit::SetListItems(s.tk.lists[kDictionaryRoot], s.root_titles.data(), static_cast<int>(s.root_titles.size()));
+  SetUpTextWindows(s);
 }
 
 void InstallWindowHandlers(KbEdit& s) {
@@ -127,6 +131,9 @@ void InstallWindowHandlers(KbEdit& s) {
   events[kStdForm] = [&s] { HandleStdFormWindow(s); };
   events[kLibraryWindow] = [&s] { HandleLibraryFrame(s); };
   events[kMessageWindow] = [&s] { KbHandleMessageWindow(s); };
+  InstallTextWindowHandlers(s);
+  InstallEntryWindowHandlers(s);
+  InstallStoreWindowHandlers(s);
   using toolkit::kFunctionKeySlot;
   events[kFunctionKeySlot + 0] = [&s] { KbOpenContextHelp(s); };
   events[kFunctionKeySlot + 2] = [&s] { ShowRecordForm(s); };

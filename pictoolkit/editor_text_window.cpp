@@ -51,6 +51,12 @@ std::string MessageText(ToolkitState& kit, int number) {
   return std::string(line.data());
 }
 
+constexpr int kHelpBase = 302;
+constexpr int kInfoLabel1 = 1054;
+constexpr int kInfoLabel2 = 1055;
+
+}  // namespace
+
 // A message read into a block, as the window's lines and link targets.
 bool ReadWindowText(ToolkitState& kit, const char* file, int number, WindowText& text) {
   TextBlock block{};
@@ -67,12 +73,6 @@ bool ReadWindowText(ToolkitState& kit, const char* file, int number, WindowText&
                            kit.text.link_targets.begin() + std::min<int>(kit.text.link_count, kLinkTargetCapacity));
   return true;
 }
-
-constexpr int kHelpBase = 302;
-constexpr int kInfoLabel1 = 1054;
-constexpr int kInfoLabel2 = 1055;
-
-}  // namespace
 
 const char* EditorTextSource(int kind) { return KindRow(kind).source; }
 

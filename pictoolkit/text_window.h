@@ -148,6 +148,10 @@ struct TextWindowEdition {
 TextWindowEdition EditorTextWindowEdition(ToolkitState& kit);
 const char* EditorTextSource(int kind);
 
+// A message of a message file (or the message an error code names) as the
+// window's lines and link targets; false when the file cannot be opened.
+bool ReadWindowText(ToolkitState& kit, const char* file, int number, WindowText& text);
+
 // Shows the window; the result is 777 for a question answered yes, the
 // chosen item of a choice list (0 after Esc), in mode 4 the first visible
 // line, else 0. Mode 4 handles the one event the caller read, pane_key

@@ -5,25 +5,16 @@
 
 #include "imaging/picture_library.h"
 #include "imaging/virtual_buffer.h"
-#include "pc/machine/speaker.h"
+#include "pictoolkit/fonts.h"
 
 namespace viewer {
-namespace {
-
-void ShortBeep(Viewer& v) {
-  pc::speaker::Sound(2000);
-  if (v.delay) v.delay(3);
-  pc::speaker::NoSound();
-}
-
-}  // namespace
 
 int ShowLibraryPictureViewer(Viewer& v, std::string_view library, int x, int y, std::string_view member,
                              bool palette, int page, int clip_height) {
   imaging::LibraryMember found;
   if (const int r = imaging::FindLibraryMember(library, member, found); r != imaging::kKitOk) {
     if (r != imaging::kKitNoMember) return r;
-    ShortBeep(v);
+    pictoolkit::ShortBeep();
     return imaging::kKitOk;
   }
   const int shown_page = clip_height > 0 ? kHiddenPage : page;

@@ -11,6 +11,7 @@
 #include "viewer/button_panel.h"
 #include "viewer/library_picture.h"
 #include "viewer/load_solution.h"
+#include "viewer/text_window_viewer.h"
 #include "viewer/transition.h"
 
 namespace viewer {
@@ -77,7 +78,8 @@ void WaitForCommand(Viewer& v, int mode) {
 }  // namespace
 
 void ShowErrorWindow(Viewer& v, int code) {
-  if (v.show_error) v.show_error(code);
+  pictoolkit::WindowText text;
+  ShowTextWindowViewer(v, 100, 120, 445, 175, code, pictoolkit::kErrorMessage, pictoolkit::kFullWindow, text);
 }
 
 int GrabIcons(Viewer& v) {
@@ -105,7 +107,10 @@ int GrabIcons(Viewer& v) {
 }
 
 int DispatchCommand(Viewer& v, int mode) {
-  if (v.state.key_character == pc::keys::kCharEsc) ViewerExit(v);
+  if (v.state.key_character == pc::keys::kCharEsc) {
+    if (AskQuestion(v, kQuitQuestionCode)) ViewerExit(v);
+    return 1;
+  }
   if (mode == kFirstPass) return 1;
   return mode;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pictoolkit/toolkit_state.h"
 #include "viewer/pane_text.h"
 
 namespace viewer {
@@ -15,7 +16,7 @@ inline constexpr std::string_view kConcreteTexts = "elc.txt";
 inline constexpr std::string_view kStandardTexts = "std.txt";
 
 // Results of ReadSolutionText besides a line count.
-inline constexpr int NO_TEXT = 3706;       // the stored text is empty
+inline constexpr int NO_TEXT = pictoolkit::NO_TEXT;  // the stored text is empty
 inline constexpr int kTextMissing = -1;    // the file cannot be opened
 inline constexpr int kTextDamaged = -299;  // the offset or the text runs past the file, or past its capacity
 
@@ -26,9 +27,10 @@ struct SolutionTextRead {
   std::uint32_t stored_length = 2;
 };
 
-// Reads the text stored at offset into the block: its non-empty lines, each
-// ended by a zero byte, then 07h, and indexes them. On any result but a line
-// count the block holds an empty text.
-SolutionTextRead ReadSolutionText(std::string_view path, std::uint32_t offset, PaneText& block);
+// `ReadSolutionText`: the toolkit's reader of stored texts into the block
+// (its non-empty lines, each ended by a zero byte, then 07h), its lines
+// indexed. On any result but a line count the block holds an empty text.
+SolutionTextRead ReadSolutionText(pictoolkit::ToolkitState& kit, std::string_view path, std::uint32_t offset,
+                                  PaneText& block);
 
 }  // namespace viewer

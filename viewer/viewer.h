@@ -62,8 +62,6 @@ struct Viewer {
   // The machine's timed delay, and the end of the process; tests replace them.
   std::function<void(int ms)> delay = [](int ms) { pc::clock::Delay(static_cast<unsigned>(ms)); };
   std::function<void(int code)> terminate = [](int code) { std::exit(code); };
-  // The error window of the program's screen edition.
-  std::function<void(int code)> show_error;
 };
 
 // `ViewerExit`: frees what was made, closes the graphics, keeps the

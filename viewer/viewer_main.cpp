@@ -60,8 +60,13 @@ int ViewerMain(Viewer& v, const std::vector<std::string>& args) {
     ViewerExit(v, kExitNoSettings, "no EGA/VGA display");
   v.graphics_open = true;
   if (v.config.Open() != pc::dos::kOk) {
+    // The message reader waits for a key at this code and ends the program.
+    const auto fail = [&v] {
+      ViewerExit(v, kExitNoSettings, "the settings record taverlin.cfg can be neither opened nor made");
+    };
+    v.kit.fatal_exit = fail;
     ShowErrorWindow(v, kSettingsErrorCode);
-    ViewerExit(v, kExitNoSettings, "the settings record taverlin.cfg can be neither opened nor made");
+    fail();
   }
   v.state.background_value = v.config.ReadWord(kBackgroundWord);
   if (v.show_mode) {

@@ -11,29 +11,21 @@
 #include <vector>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "formats/message_file.h"
+#include "tests/pc/drive_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class Session : public ::testing::Test {
+// The drive of the run is the fixture's; pc-run makes the machine.
+class Session : public pc_test::DriveTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quartex-textwin-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    base_ = pattern;
-    fs::create_directories(base_ / "drive");
-    fs::copy_file(fs::path(QUARTEX_BUILD_DIR) / "install" / "SYSTEM" / "pic_font.lib", base_ / "drive" / "pic_font.lib");
+    DriveTest::SetUp();
+    run_ = root_.parent_path() / (root_.filename().string() + "-run");
+    fs::copy_file(fs::path(QUARTEX_BUILD_DIR) / "install" / "SYSTEM" / "pic_font.lib", root_ / "pic_font.lib");
     const std::vector<formats::MessageSource> messages = {
         {0, {"Help index"}, {}},
         {12, {"Choose a tool:", "$Pencil$", "$Brush$", "$Fill$"}, {0, 0, 0}},
@@ -48,43 +40,52 @@ class Session : public ::testing::Test {
     std::string error;
     const auto bytes = formats::WriteMessageFile(messages, error);
     ASSERT_TRUE(bytes) << error;
-    for (const char* f : {"zelvora.err", "zelvora.hlp"})
-      std::ofstream(base_ / "drive" / f, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()),
-                                                                 static_cast<std::streamsize>(bytes->size()));
+    for (const char* f : {"zelvora.err", "zelvora.hlp"}) Put(f, std::string(bytes->begin(), bytes->end()));
   }
-  void TearDown() override { fs::remove_all(base_); }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(run_, ec);
+    DriveTest::TearDown();
+  }
   int Run(const std::string& script, const std::string& args) {
-    const std::string command = std::string(PC_RUN) + " --run " + (base_ / "run").string() + " --drive " +
-                                (base_ / "drive").string() + " --programs " + QUARTEX_PROGRAMS + " --script " +
+    const std::string command = std::string(PC_RUN) + " --run " + run_.string() + " --drive " + root_.string() +
+                                " --programs " + QUARTEX_PROGRAMS + " --script " +
                                 (fs::path(QUARTEX_TEST_SOURCE_DIR) / "sessions" / script).string() + " textwin " +
-                                args + " 2>" + (base_ / "stderr.txt").string();
+                                args + " 2>" + (run_.string() + ".stderr");
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string Result() { return Read(base_ / "drive" / "result.txt"); }
-  fs::path base_;
+  std::string Result() { return Get("result.txt"); }
+  std::string RunFile(const std::string& name) { return Slurp(run_ / name); }
+  static std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path run_;
 };
 
 TEST_F(Session, AChoiceListByTheKeyboard) {
-  ASSERT_EQ(Run("menu.txt", "12 4"), 0) << Read(base_ / "stderr.txt");
+  ASSERT_EQ(Run("menu.txt", "12 4"), 0) << Slurp(run_.string() + ".stderr");
   EXPECT_EQ(Result(), "3\r\n");
-  EXPECT_TRUE(fs::exists(base_ / "run" / "open.png"));
-  EXPECT_FALSE(fs::exists(base_ / "drive" / "store_1.tmp"));  // deleted at the program's end
+  EXPECT_TRUE(fs::exists(run_ / "open.png"));
+  EXPECT_FALSE(Exists("store_1.tmp"));  // deleted at the program's end
 }
 
 TEST_F(Session, HelpWithLinksHistoryAndTheScrollBarByMouseAndKeys) {
-  ASSERT_EQ(Run("help.txt", "40 1"), 0) << Read(base_ / "stderr.txt");
+  ASSERT_EQ(Run("help.txt", "40 1"), 0) << Slurp(run_.string() + ".stderr");
   EXPECT_EQ(Result(), "0\r\n");
   // Three different pages: the one followed by a key, the first one again
   // after Alt-F1, and the one the second click on its link followed.
-  const std::string followed = Read(base_ / "run" / "followed.png");
-  const std::string back = Read(base_ / "run" / "back.png");
-  const std::string clicked = Read(base_ / "run" / "clicked.png");
+  const std::string followed = RunFile("followed.png");
+  const std::string back = RunFile("back.png");
+  const std::string clicked = RunFile("clicked.png");
   ASSERT_FALSE(followed.empty());
   EXPECT_NE(followed, back);
   EXPECT_NE(clicked, back);
   EXPECT_NE(followed, clicked);
-  if (std::getenv("QUARTEX_KEEP_SESSION") != nullptr) fs::copy(base_ / "run", "/tmp/textwin_session", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  if (std::getenv("QUARTEX_KEEP_SESSION") != nullptr) fs::copy(run_, "/tmp/textwin_session", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 }  // namespace

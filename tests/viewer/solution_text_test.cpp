@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/video/program_screen.h"
 #include "tests/pc/drive_fixture.h"
 
 namespace {
@@ -13,7 +14,10 @@ std::string Stored(const std::vector<std::string>& lines) {
   return std::string{static_cast<char>(body.size() & 0xFF), static_cast<char>(body.size() >> 8)} + body;
 }
 
-class SolutionTextTest : public pc_test::DriveTest {};
+class SolutionTextTest : public pc_test::DriveTest {
+ protected:
+  pictoolkit::ToolkitState kit_{pc::ThisEga(), pc::ThisGraph()};
+};
 
 TEST_F(SolutionTextTest, StoredTextsReadAsTheirNonEmptyLines) {
   const std::string thirty_eight(38, 'w');
@@ -34,7 +38,7 @@ TEST_F(SolutionTextTest, StoredTextsReadAsTheirNonEmptyLines) {
   };
   for (const Case& c : cases) {
     viewer::PaneText block = viewer::MakePaneText({"stale"});
-    const viewer::SolutionTextRead read = viewer::ReadSolutionText("prm.txt", c.offset, block);
+    const viewer::SolutionTextRead read = viewer::ReadSolutionText(kit_, "prm.txt", c.offset, block);
     EXPECT_EQ(read.result, c.result) << c.offset;
     EXPECT_EQ(read.stored_length, c.stored_length) << c.offset;
     std::vector<std::string> lines;
@@ -43,7 +47,7 @@ TEST_F(SolutionTextTest, StoredTextsReadAsTheirNonEmptyLines) {
     EXPECT_EQ(block.bytes[block.End()], viewer::kBlockEnd);
   }
   viewer::PaneText block;
-  EXPECT_EQ(viewer::ReadSolutionText("prm.txt", 0, block).result, 2);
+  EXPECT_EQ(viewer::ReadSolutionText(kit_, "prm.txt", 0, block).result, 2);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.bytes.data()), 14), std::string("first\0second\0\x07", 14));
 }
 
@@ -68,7 +72,7 @@ TEST_F(SolutionTextTest, DamagedTextsAndMissingFilesGiveAnEmptyBlock) {
   };
   for (const Case& c : cases) {
     viewer::PaneText block = viewer::MakePaneText({"stale"});
-    EXPECT_EQ(viewer::ReadSolutionText(c.path, c.offset, block).result, c.result) << c.path << " " << c.offset;
+    EXPECT_EQ(viewer::ReadSolutionText(kit_, c.path, c.offset, block).result, c.result) << c.path << " " << c.offset;
     EXPECT_TRUE(block.lines.empty());
     EXPECT_EQ(block.End(), 0u);
   }

@@ -99,6 +99,7 @@ TEST_F(ViewerRunTest, ASettingsRecordThatCannotBeMadeEndsTheNormalRunWithAReason
   MakeDir("taverlin.cfg");
   Put("b2.tmp", "results");
   Put("1.des", "a description");
+  Tap("Esc");  // closes the error window
   EXPECT_EQ(Run({"swap", "swap", "/m"}), viewer::kExitNoSettings);
   EXPECT_NE(said_.find("taverlin.cfg"), std::string::npos) << said_;
   EXPECT_EQ(said_.find("Ok"), std::string::npos) << said_;
@@ -108,6 +109,7 @@ TEST_F(ViewerRunTest, ASettingsRecordThatCannotBeMadeEndsTheNormalRunWithAReason
 
 TEST_F(ViewerRunTest, TheShowModeEndsWithZeroEvenWithoutItsSettingsOrItsPictures) {
   MakeDir("taverlin.cfg");
+  Tap("Esc");
   EXPECT_EQ(Run({"swap", "show", "add.ima"}), 0);
   fs::remove(root_ / "taverlin.cfg");
   Put("b2.tmp", "results");

@@ -1,0 +1,113 @@
+// The viewer's edition of the text window.
+#include "viewer/text_window_viewer.h"
+
+#include <array>
+#include <string>
+
+#include "cp866/cp866.h"
+#include "pc/dos/console.h"
+#include "pc/input/key_table.h"
+#include "pictoolkit/message_line.h"
+#include "pictoolkit/status_line.h"
+
+namespace viewer {
+namespace {
+
+using pc::literals::operator""_cp866;
+
+struct ViewerKind {
+  const char* title;
+  const char* source;  // nullptr: the caller's text
+};
+
+// Kinds 0 to 9; any other kind is shown as an error message (kind 2).
+constexpr std::array<ViewerKind, 10> kViewerKinds = {{
+    {"Information window ", nullptr},
+    {"Context help      ", kViewerHelpFile},
+    {" Message on error  ", kViewerErrorFile},
+    {"System's message ", kViewerErrorFile},
+    {"   Menu     ", kViewerErrorFile},
+    {"Reading the descr.   ", kViewerHelpFile},
+    {"Writing the descr.   ", kViewerHelpFile},
+    {"  Concept editor  ", nullptr},
+    {" Message on error  ", nullptr},
+    {"Information window ", kViewerHelpFile},
+}};
+
+const ViewerKind& KindRow(int kind) {
+  return kind >= 0 && kind < static_cast<int>(kViewerKinds.size()) ? kViewerKinds[static_cast<std::size_t>(kind)]
+                                                                   : kViewerKinds[pictoolkit::kErrorMessage];
+}
+
+constexpr std::uint8_t kScanAltF5 = 0x6C, kScanAltF6 = 0x6D;
+
+}  // namespace
+
+pictoolkit::TextWindowEdition ViewerTextWindowEdition(Viewer& v) {
+  using namespace pictoolkit;
+  TextWindowEdition e;
+  e.save_status_line = false;
+  e.box_height_less = 10;
+  e.subtitle = [](int mode) { return std::string(mode == kTitleButtonWindow ? "w" : ""); };
+  e.title = [](int kind) { return std::string(KindRow(kind).title); };
+  e.read_text = [&v](int kind, int number, WindowText& text) {
+    const char* file = KindRow(kind).source;
+    return file == nullptr || ReadWindowText(v.kit, file, number, text);
+  };
+  e.footer_rise = 22;
+  e.footer_only_in_full_window = true;
+  e.show_open_hint = [&v](int) { ClearStatusLine(v.kit); };
+  e.show_help_closed_hint = [&v] { ClearStatusLine(v.kit); };
+  e.f1_allowed = [](int kind, int mode) {
+    return kind != kContextHelp && kind != kErrorMessage && kind != kQuestion && mode != kPreparedText &&
+           mode != kReenterPane;
+  };
+  e.help_place = [&v](const TextWindowContext& w) {
+    const int view = v.state.current_view;
+    int number = 210;
+    if (w.kind == kEditableText) number = 6;
+    else if (view == kPrintoutView) number = 39;
+    else if (w.kind == kChoiceList) number = 211;
+    else if (view == kSummaryView || view == kOptimalView) number = 303;
+    if (view == kPrintoutView) return HelpPlace{number, w.x - 100, w.y - 30, 460, 185};
+    return HelpPlace{number, w.x - 30, w.y + 10, 460, 185};
+  };
+  e.title_enter_always_f1 = true;
+  e.history_button_is_esc = true;
+  e.track_click_sets_clicked_line = true;
+  e.current_line_mark = [](int kind) { return kind != kChoiceList && kind != kEditableText; };
+  e.link_bar = [](int kind) { return kind != kInformation && kind != kEditableText; };
+  e.info_labels = [] {
+    return std::array<std::string, 2>{"Ссылка"_cp866.str(), "Т.Кадр"_cp866.str()};
+  };
+  e.editable_font = "cegag.fon";
+  e.editable_cell = 9;
+  e.field_background = 7;
+  e.draw_line = DrawMessageLine;
+  e.hide_pointer = true;
+  // Alt-F5 and Alt-F6 step the background colour in every window, as in the main loop.
+  e.own_key = [&v](const TextWindowContext&, std::uint16_t key, WindowText&) {
+    const auto scan = static_cast<std::uint8_t>(key >> 8);
+    if (scan != kScanAltF5 && scan != kScanAltF6) return false;
+    std::int16_t& value = v.state.background_value;
+    value = static_cast<std::int16_t>(scan == kScanAltF5 ? (value == 0 ? 63 : value - 1) : (value == 63 ? 0 : value + 1));
+    v.graph.SetPalette(3, value);
+    return true;
+  };
+  e.bell = [] { pc::ConsoleWrite("\a"); };
+  return e;
+}
+
+int ShowTextWindowViewer(Viewer& v, int x, int y, int w, int h, int number, int kind, int mode,
+                         pictoolkit::WindowText& block) {
+  const pictoolkit::TextWindowEdition edition = ViewerTextWindowEdition(v);
+  return pictoolkit::ShowTextWindow(v.kit, edition, x, y, w, h, number, kind, mode, block);
+}
+
+bool AskQuestion(Viewer& v, int code) {
+  pictoolkit::WindowText text;
+  return ShowTextWindowViewer(v, 80, 80, 450, 165, code, pictoolkit::kQuestion, pictoolkit::kFullWindow, text) ==
+         YES_CODE;
+}
+
+}  // namespace viewer
