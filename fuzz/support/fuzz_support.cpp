@@ -1,6 +1,7 @@
 // Support of the fuzz targets.
 #include "fuzz/support/fuzz_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -141,21 +142,29 @@ ScreenGuard::ScreenGuard(const pc::EgaState& state)
 bool ScreenGuard::ChangedOutside(const pc::EgaState& state, int x1, int y1, int x2, int y2) const {
   constexpr std::size_t kRowBytes = pc::kScreenWidth / 8;
   constexpr std::size_t kPageBytes = kRowBytes * pc::kScreenHeight;
+  // Inside the rectangle's rows, the bytes between its edge bytes are wholly
+  // inside; the edge bytes are inside by a mask of their bits.
+  const int left = std::clamp(x1, 0, pc::kScreenWidth), right = std::clamp(x2, -1, pc::kScreenWidth - 1);
+  const std::size_t first = static_cast<std::size_t>(left / 8), last = static_cast<std::size_t>(std::max(right, 0) / 8);
+  std::uint8_t first_mask = static_cast<std::uint8_t>(0xFF >> (left % 8));
+  std::uint8_t last_mask = static_cast<std::uint8_t>(0xFF << (7 - std::max(right, 0) % 8));
+  if (first == last) first_mask = last_mask = static_cast<std::uint8_t>(first_mask & last_mask);
+  const bool has_columns = left <= right;
   for (int p = 0; p < 4; ++p) {
     const std::uint8_t* before = planes_.data() + static_cast<std::size_t>(p) * pc::kPlaneSize;
     const std::uint8_t* now = state.planes[p];
     if (std::memcmp(before + kPageBytes, now + kPageBytes, pc::kPlaneSize - kPageBytes) != 0) return true;
     for (int y = 0; y < pc::kScreenHeight; ++y) {
-      const std::size_t row = static_cast<std::size_t>(y) * kRowBytes;
-      if (std::memcmp(before + row, now + row, kRowBytes) == 0) continue;
-      for (std::size_t b = 0; b < kRowBytes; ++b) {
-        const std::uint8_t changed = before[row + b] ^ now[row + b];
-        for (int bit = 0; changed != 0 && bit < 8; ++bit) {
-          const int x = static_cast<int>(b) * 8 + bit;
-          const bool inside = x >= x1 && x <= x2 && y >= y1 && y <= y2;
-          if (!inside && (changed & (0x80 >> bit)) != 0) return true;
-        }
+      const std::uint8_t* b = before + static_cast<std::size_t>(y) * kRowBytes;
+      const std::uint8_t* n = now + static_cast<std::size_t>(y) * kRowBytes;
+      if (!has_columns || y < y1 || y > y2) {
+        if (std::memcmp(b, n, kRowBytes) != 0) return true;
+        continue;
       }
+      if (std::memcmp(b, n, first) != 0) return true;
+      if (std::memcmp(b + last + 1, n + last + 1, kRowBytes - last - 1) != 0) return true;
+      if (((b[first] ^ n[first]) & ~first_mask) != 0) return true;
+      if (((b[last] ^ n[last]) & ~last_mask) != 0) return true;
     }
   }
   return false;
