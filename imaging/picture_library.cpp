@@ -87,7 +87,7 @@ LibraryCheck DecodeLibraryDirectory(std::span<const std::uint8_t> directory, std
     m.name.assign(entry.begin(), name_end);
     m.offset = U32(entry, 16);
     m.length = U32(entry, 20);
-    if (MemberName(m.name) != m.name || !names.insert(m.name).second) return LibraryCheck::kDamaged;
+    if (m.name.empty() || MemberName(m.name) != m.name || !names.insert(m.name).second) return LibraryCheck::kDamaged;
     if (m.offset != next || std::uint64_t{m.offset} + m.length > file_size) return LibraryCheck::kDamaged;
     next = std::uint64_t{m.offset} + m.length;
     members.push_back(std::move(m));

@@ -74,6 +74,8 @@ TEST(PictureLibraryCodec, DamagedLibrariesAreRefused) {
       {"name with a path", [](std::vector<std::uint8_t>& b) { b[17] = '\\'; }, LibraryCheck::kDamaged},
       {"two members of one name", [](std::vector<std::uint8_t>& b) { b[16 + 24] = 'A'; }, LibraryCheck::kDamaged},
       {"bytes after the name", [](std::vector<std::uint8_t>& b) { b[16 + 14] = 1; }, LibraryCheck::kDamaged},
+      {"a member without a name", [](std::vector<std::uint8_t>& b) { std::fill_n(b.begin() + 16, 13, 0); },
+       LibraryCheck::kDamaged},
       {"size field", [](std::vector<std::uint8_t>& b) { b[12] ^= 1; }, LibraryCheck::kDamaged},
   };
   for (const Case& c : cases) {
