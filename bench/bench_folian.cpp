@@ -25,19 +25,8 @@ namespace fs = std::filesystem;
 void UseBenchMachine() {
   static bool done = false;
   if (done) return;
-  char pattern[] = "/tmp/quartex-bench-folian-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) std::abort();
-  static const fs::path root = pattern;
-  std::atexit([] { fs::remove_all(root); });
-  pc::MachineOptions o;
-  o.drive_root = root.string();
-  o.program_folder = QUARTEX_PROGRAM_DIR;
-  pc::InstallMachine(pc::Machine::Create(o));
-  std::vector<imaging::NamedBytes> members;
-  for (int n = 300; n < 400; ++n) members.push_back({"P_" + std::to_string(n) + ".PCC", bench::PanePicture(n)});
-  std::vector<std::uint8_t> library;
-  if (!imaging::EncodeLibrary(members, library) || pc::dos::WriteFileReplacing("PRM_3.LIB", library) != pc::dos::kOk)
-    std::abort();
+  bench::InstallBenchMachine("folian");
+  bench::WritePaneLibrary("PRM_3.LIB");
   imaging::SelectDisplay(pc::ThisEga(), imaging::kDisplayVgaEga);
   imaging::EnterGraphicsMode(pc::ThisGraph());
   done = true;

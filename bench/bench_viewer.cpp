@@ -46,21 +46,10 @@ struct Bench {
 Bench& UseBenchViewer() {
   static Bench* bench = nullptr;
   if (bench) return *bench;
-  char pattern[] = "/tmp/quartex-bench-viewer-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) std::abort();
-  static const fs::path root = pattern;
-  std::atexit([] { fs::remove_all(root); });
+  const fs::path root = bench::InstallBenchMachine("viewer");
   fs::create_directories(root / "IMAGES");
   fs::create_directories(root / "DATA");
-  pc::MachineOptions o;
-  o.drive_root = root.string();
-  o.program_folder = QUARTEX_PROGRAM_DIR;
-  pc::InstallMachine(pc::Machine::Create(o));
-  std::vector<imaging::NamedBytes> members;
-  for (int n = 300; n < 400; ++n) members.push_back({"P_" + std::to_string(n) + ".PCC", bench::PanePicture(n)});
-  std::vector<std::uint8_t> library;
-  if (!imaging::EncodeLibrary(members, library) || pc::dos::WriteFileReplacing("IMAGES\\PRM_3.LIB", library) != pc::dos::kOk)
-    std::abort();
+  bench::WritePaneLibrary("IMAGES\\PRM_3.LIB");
   const std::string text = BaseText({"Change the @      @ of the @    @", "between @      @ and @      @",
                                      "so that both indicators are served", "by the same element"});
   Write("DATA\\prm.txt", text + text);
