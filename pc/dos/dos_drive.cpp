@@ -177,9 +177,27 @@ std::vector<DriveEntry> ReadDirectory(int dirfd) {
   return entries;
 }
 
+// One name among the directory's entries, as ReadDirectory would list it:
+// only the host names of that DOS form are looked at, the first in byte
+// order that is an entry of the drive wins.
 Error LookUp(int dirfd, const DosName& name, DriveEntry& out) {
-  for (auto& e : ReadDirectory(dirfd)) {
-    if (e.dos == name) {
+  const int copy = openat(dirfd, ".", kDirFlags & ~O_NOFOLLOW);
+  if (copy < 0) return kFileNotFound;
+  DIR* d = fdopendir(copy);
+  if (d == nullptr) {
+    close(copy);
+    return kFileNotFound;
+  }
+  std::vector<std::string> candidates;
+  while (const dirent* de = readdir(d)) {
+    DosName form;
+    if (DosFormOf(de->d_name, form) && form == name) candidates.emplace_back(de->d_name);
+  }
+  closedir(d);
+  std::sort(candidates.begin(), candidates.end());
+  for (const std::string& host_name : candidates) {
+    DriveEntry e;
+    if (FillEntry(dirfd, host_name, e)) {
       out = std::move(e);
       return kOk;
     }
