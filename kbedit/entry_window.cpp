@@ -4,6 +4,7 @@
 #include "kbedit/dictionary_entry.h"
 #include "kbedit/forms.h"
 #include "kbedit/message_window.h"
+#include "pc/input/key_table.h"
 #include "toolkit/buttons.h"
 #include "toolkit/catalogue_lists.h"
 #include "toolkit/save_under.h"
@@ -18,7 +19,7 @@ constexpr int kCodeField = 93;
 constexpr int kRowsField = 94;
 constexpr int kApplyButton = 10;
 constexpr int kWriteButton = 11;
-constexpr std::uint16_t kStateF2 = toolkit::kEventExtended * 256 + 0x3C;
+constexpr std::uint16_t kStateF2 = toolkit::kEventExtended * 256 + pc::keys::kScanF2;
 constexpr std::uint8_t kF7Slot = toolkit::kFunctionKeySlot + 6;
 
 const toolkit::WindowRecord& Frame(KbEdit& s) { return toolkit::Window(s.tk, kEntryWindow); }
