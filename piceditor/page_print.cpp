@@ -23,8 +23,6 @@ constexpr int kChoicesOption = 27;
 constexpr int kMsgPrinting = 1005;
 constexpr int kPrintHelpTopic = 5;
 
-enum PrintArea : int { kAreaWindow = 1, kAreaDrawing = 2, kAreaPage = 3, kAreaAllStrips = 4, kAreaSixStrips = 5 };
-
 struct Rectangle {
   int x1, y1, x2, y2;
 };
@@ -98,8 +96,7 @@ std::string PrintCommand(int x1, int y1, int x2, int y2, int option, bool laser)
          std::to_string(y2) + " " + std::to_string(option - 1) + " 10" + (laser ? " las" : " dot");
 }
 
-void PrintPicture(Editor& e, const CommandRunner& runner) {
-  const CommandRunner run = runner ? runner : [](const std::string& line) { pc::dos::System(line); };
+void PrintPicture(Editor& e, const CommandRunner& run) {
   pictoolkit::DrawActivityLamp(e.kit, 580, 20, 6);
   const bool laser = AskWindow(e, kQuestionLaser, pictoolkit::kQuestion) == pictoolkit::kYesCode;
   const int area = AskWindow(e, kChoicesArea, pictoolkit::kChoiceList);
@@ -107,6 +104,11 @@ void PrintPicture(Editor& e, const CommandRunner& runner) {
   const int option = AskWindow(e, kChoicesOption, pictoolkit::kChoiceList);
   if (option < 1) return;
   e.state.help_topic = kPrintHelpTopic;
+  PrintArea(e, area, option, laser, run);
+}
+
+void PrintArea(Editor& e, int area, int option, bool laser, const CommandRunner& runner) {
+  const CommandRunner run = runner ? runner : [](const std::string& line) { pc::dos::System(line); };
   const Rectangle r = AreaRectangle(e, area);
   pictoolkit::ClearStatusLine(e.kit);
   e.kit.services.set_text_colour(0);

@@ -18,9 +18,15 @@ std::string PrintCommand(int x1, int y1, int x2, int y2, int option, bool laser)
 // Runs a command line through the command interpreter; its code is not read.
 using CommandRunner = std::function<void(const std::string& line)>;
 
-// The print button: printer, area and option asked, then the print. The
-// strips of the hidden page are saved to their files before strip printing
-// moves through the picture, and shown again after it.
+enum PrintArea : int { kAreaWindow = 1, kAreaDrawing = 2, kAreaPage = 3, kAreaAllStrips = 4, kAreaSixStrips = 5 };
+
+// The print button: printer, area and option asked, then PrintArea.
 void PrintPicture(Editor& e, const CommandRunner& run = {});
+// Prints an area: 1 the window of the settings' size, 2 the drawing area
+// with its frame, 3 the hidden page, 4 the strips from the top slot to
+// the last reached + 2, 5 six strips 501 pixels wide. Strip printing saves
+// the three slots to their strip files first (a failure prints nothing),
+// moves through the picture without saving and shows the slots again.
+void PrintArea(Editor& e, int area, int option, bool laser, const CommandRunner& run = {});
 
 }  // namespace piceditor

@@ -43,7 +43,8 @@ void ViewDown(Editor& e) {
     ScrollPageDown(e, true);
     view.y = static_cast<std::int16_t>(view.y - kStripRows);
   }
-  view.y = std::min<std::int16_t>(view.y, kMaxViewY);
+  // A step past 113 would leave the view above the page's top.
+  view.y = std::clamp<std::int16_t>(view.y, 0, kMaxViewY);
 }
 
 }  // namespace

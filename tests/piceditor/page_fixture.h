@@ -1,0 +1,83 @@
+// An editor on a headless machine in the kit's graphics mode: its area
+// buffers, its settings record, its text window, a printer file, delays
+// that cost nothing, and the hidden page painted with a pattern of rows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "imaging/page_pixels.h"
+#include "piceditor/editor.h"
+#include "tests/imaging/kit_fixture.h"
+
+namespace piceditor_test {
+
+class PageTest : public kit_test::KitTest {
+ protected:
+  void ConfigureMachine(pc::MachineOptions& o) override { o.printer_file = (root_ / "printer.out").string(); }
+  void SetUp() override {
+    KitTest::SetUp();
+    editor_ = std::make_unique<piceditor::Editor>(pc::ThisEga(), pc::ThisGraph());
+    ASSERT_EQ(imaging::CreateBuffer(510, 250, e().area_buffer), imaging::kKitOk);
+    ASSERT_EQ(imaging::CreateBuffer(510, 250, e().block_buffer), imaging::kKitOk);
+    ASSERT_EQ(e().config.Open(), pc::dos::kOk);
+    e().text_window = pictoolkit::EditorTextWindowEdition(e().kit);
+    // The windows' texts are recorded as they are read, by kind and number.
+    auto read = e().text_window.read_text;
+    e().text_window.read_text = [this, read](int kind, int number, pictoolkit::WindowText& text) {
+      windows_.push_back(std::to_string(kind) + ":" + std::to_string(number));
+      return read ? read(kind, number, text) : false;
+    };
+    e().kit.services.show_kit_error = [this](int code) { errors_.push_back(code); };
+    e().delay = [this](int ms) { delays_.push_back(ms); };
+  }
+  void TearDown() override {
+    imaging::FreeBuffer(e().area_buffer);
+    imaging::FreeBuffer(e().block_buffer);
+    e().config.Close();
+    editor_.reset();
+    KitTest::TearDown();
+  }
+  piceditor::Editor& e() { return *editor_; }
+
+  // Row y of the hidden page, 640 colours.
+  std::vector<std::uint8_t> PageRow(int y) const {
+    std::vector<std::uint8_t> row(pc::kScreenWidth);
+    imaging::ReadPageRow(pc::ThisEga(), 1, 0, y, row);
+    return row;
+  }
+  std::vector<std::vector<std::uint8_t>> PageRows(int first, int count) const {
+    std::vector<std::vector<std::uint8_t>> rows;
+    for (int y = first; y < first + count; ++y) rows.push_back(PageRow(y));
+    return rows;
+  }
+  // Row r of the pattern: every row different, every colour used.
+  static std::vector<std::uint8_t> PatternRow(int r) {
+    std::vector<std::uint8_t> row(pc::kScreenWidth);
+    for (int x = 0; x < pc::kScreenWidth; ++x) row[x] = static_cast<std::uint8_t>((x / 5 + r * 7 + (x ^ r) / 3) % 16);
+    return row;
+  }
+  // Rows 0..351 of the hidden page: three slots, each with its shared row.
+  void PaintHiddenPage() {
+    for (int y = 0; y < 352; ++y) imaging::DrawPageRow(pc::ThisEga(), 1, 0, y, PatternRow(y));
+  }
+  // A strip file's rows.
+  std::vector<std::vector<std::uint8_t>> StripRows(int n) {
+    const auto p = GetPicture("scr_" + std::to_string(n) + ".ems");
+    std::vector<std::vector<std::uint8_t>> rows;
+    if (!p) return rows;
+    for (int y = 0; y < p->height; ++y)
+      rows.emplace_back(p->colours.begin() + y * p->width, p->colours.begin() + (y + 1) * p->width);
+    return rows;
+  }
+
+  std::unique_ptr<piceditor::Editor> editor_;
+  std::vector<std::string> windows_;
+  std::vector<int> errors_;
+  std::vector<int> delays_;
+};
+
+}  // namespace piceditor_test
