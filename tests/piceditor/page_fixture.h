@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "imaging/page_pixels.h"
+#include "pc/input/poll.h"
 #include "piceditor/editor.h"
 #include "tests/imaging/kit_fixture.h"
 
@@ -33,8 +34,12 @@ class PageTest : public kit_test::KitTest {
     };
     e().kit.services.show_kit_error = [this](int code) { errors_.push_back(code); };
     e().delay = [this](int ms) { delays_.push_back(ms); };
+    current_ = this;
+    pc::SetIdleAnswer(&PageTest::Answer);
   }
   void TearDown() override {
+    pc::SetIdleAnswer(nullptr);
+    current_ = nullptr;
     imaging::FreeBuffer(e().area_buffer);
     imaging::FreeBuffer(e().block_buffer);
     e().config.Close();
@@ -42,6 +47,21 @@ class PageTest : public kit_test::KitTest {
     KitTest::TearDown();
   }
   piceditor::Editor& e() { return *editor_; }
+
+  // Keys typed, one whenever the program waits for input; past the last,
+  // Esc (counted as an overrun).
+  void Keys(std::initializer_list<const char*> names) {
+    for (const char* n : names) keys_.push_back(n);
+  }
+  static void Answer() {
+    PageTest* t = current_;
+    if (t->next_key_ < t->keys_.size()) {
+      t->Tap(t->keys_[t->next_key_++].c_str());
+    } else {
+      ++t->overruns_;
+      t->Tap("Esc");
+    }
+  }
 
   // Row y of the hidden page, 640 colours.
   std::vector<std::uint8_t> PageRow(int y) const {
@@ -53,6 +73,16 @@ class PageTest : public kit_test::KitTest {
     std::vector<std::vector<std::uint8_t>> rows;
     for (int y = first; y < first + count; ++y) rows.push_back(PageRow(y));
     return rows;
+  }
+  // Page 0, one colour a pixel.
+  static std::vector<std::uint8_t> Screen() {
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < pc::kScreenHeight; ++y)
+      for (int x = 0; x < pc::kScreenWidth; ++x) out.push_back(static_cast<std::uint8_t>(pc::ThisEga().PixelAt(0, x, y)));
+    return out;
+  }
+  static void PaintScreen() {
+    for (int y = 0; y < pc::kScreenHeight; ++y) imaging::DrawPageRow(pc::ThisEga(), 0, 0, y, PatternRow(y));
   }
   // Row r of the pattern: every row different, every colour used.
   static std::vector<std::uint8_t> PatternRow(int r) {
@@ -74,6 +104,10 @@ class PageTest : public kit_test::KitTest {
     return rows;
   }
 
+  static inline PageTest* current_ = nullptr;
+  std::vector<std::string> keys_;
+  std::size_t next_key_ = 0;
+  int overruns_ = 0;
   std::unique_ptr<piceditor::Editor> editor_;
   std::vector<std::string> windows_;
   std::vector<int> errors_;
