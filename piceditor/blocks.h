@@ -7,14 +7,13 @@
 #include <string_view>
 
 #include "imaging/virtual_buffer.h"
+#include "piceditor/editor_state.h"
 #include "pictoolkit/toolkit_state.h"
 
 namespace piceditor {
 
 inline constexpr std::string_view kHiddenCornerFile = "back.ems";
 
-// The put operations of placing: 0..3 the kit's, 4 transparent.
-inline constexpr int kPasteTransparent = 4;
 // The operation of a placing item 1..5; any other item, the catalogue's
 // 0 before a placing mode was ever chosen among them, places by copying.
 int PasteOperationOfItem(int item);
