@@ -9,30 +9,26 @@
 
 namespace piceditor {
 
-namespace {
-
-int Reported(pictoolkit::ToolkitState& kit, int code) {
+int ReportKitError(pictoolkit::ToolkitState& kit, int code) {
   if (code == imaging::kKitOk) return code;
   if (kit.services.show_kit_error) kit.services.show_kit_error(code);
   if (kit.services.clear_status_line) kit.services.clear_status_line();
   return code;
 }
 
-}  // namespace
-
 int PasteOperationOfItem(int item) { return item >= 1 && item <= 5 ? item - 1 : imaging::kPutCopy; }
 
 int SaveHiddenCorner(pictoolkit::ToolkitState& kit, int width, int height) {
   pc::dos::Delete(kHiddenCornerFile);
-  return Reported(kit, imaging::SavePcxArea(kit.ega, kHiddenCornerFile, 0, 0, width, height, 1));
+  return ReportKitError(kit, imaging::SavePcxArea(kit.ega, kHiddenCornerFile, 0, 0, width, height, 1));
 }
 
 int RestoreHiddenCorner(pictoolkit::ToolkitState& kit) {
-  return Reported(kit, imaging::DisplayPcx(kit.ega, kHiddenCornerFile, 0, 0, 1));
+  return ReportKitError(kit, imaging::DisplayPcx(kit.ega, kHiddenCornerFile, 0, 0, 1));
 }
 
 int CopyBlock(pictoolkit::ToolkitState& kit, imaging::KitBuffer buffer, int x, int y, int width, int height) {
-  return Reported(kit, imaging::FillBuffer(kit.ega, buffer, 0, x, y, x + width, y + height));
+  return ReportKitError(kit, imaging::FillBuffer(kit.ega, buffer, 0, x, y, x + width, y + height));
 }
 
 int TransformOfItem(int item) {
@@ -59,7 +55,7 @@ int TransformSelection(pictoolkit::ToolkitState& kit, int x, int y, int width, i
 int PasteTransparent(pictoolkit::ToolkitState& kit, imaging::KitBuffer buffer, int x, int y, int width, int height,
                      int second_colour) {
   if (const int code = SaveHiddenCorner(kit, width, height); code != imaging::kKitOk) return code;
-  if (const int code = Reported(kit, imaging::PutBuffer(kit.ega, buffer, 1, 0, 0, imaging::kPutCopy));
+  if (const int code = ReportKitError(kit, imaging::PutBuffer(kit.ega, buffer, 1, 0, 0, imaging::kPutCopy));
       code != imaging::kKitOk) {
     RestoreHiddenCorner(kit);
     return code;
@@ -81,7 +77,7 @@ int PasteTransparent(pictoolkit::ToolkitState& kit, imaging::KitBuffer buffer, i
 int PlaceBlock(pictoolkit::ToolkitState& kit, imaging::KitBuffer buffer, int x, int y, int width, int height,
                int operation, int second_colour) {
   if (operation == kPasteTransparent) return PasteTransparent(kit, buffer, x, y, width, height, second_colour);
-  return Reported(kit, imaging::PutBuffer(kit.ega, buffer, 0, x, y, operation < 0 ? imaging::kPutCopy : operation));
+  return ReportKitError(kit, imaging::PutBuffer(kit.ega, buffer, 0, x, y, operation < 0 ? imaging::kPutCopy : operation));
 }
 
 }  // namespace piceditor

@@ -14,6 +14,10 @@ namespace piceditor {
 
 inline constexpr std::string_view kHiddenCornerFile = "back.ems";
 
+// A kit error shown by its code (the program's error window), then the
+// status line cleared; the code is handed back.
+int ReportKitError(pictoolkit::ToolkitState& kit, int code);
+
 // The operation of a placing item 1..5; any other item, the catalogue's
 // 0 before a placing mode was ever chosen among them, places by copying.
 int PasteOperationOfItem(int item);
