@@ -13,6 +13,8 @@
 #include "pc/input/keyboard.h"
 #include "pc/input/mouse.h"
 #include "pc/input/poll.h"
+#include "piceditor/drawing_area.h"
+#include "piceditor/picture_names.h"
 #include "pictoolkit/activity_lamp.h"
 #include "pictoolkit/fonts.h"
 #include "pictoolkit/line_editor.h"
@@ -62,28 +64,6 @@ void StatusMessage(Editor& e, int x, int number, int colour) {
   e.kit.services.draw_message(x, pictoolkit::kStatusTextRow, number, pictoolkit::kStylePlain);
 }
 
-// The picture directory with its closing backslash: the settings field, or
-// the current directory's PCX folder when the field is shorter than 2.
-std::string PictureDirectory(Editor& e) {
-  std::string dir = e.config.ReadText(kPictureDirectory);
-  if (dir.size() < 2) {
-    dir = pc::dos::CurrentDirectory();
-    if (dir.empty() || dir.back() != '\\') dir += '\\';
-    dir += std::string(kPictureFolder);
-  }
-  if (dir.back() != '\\' && dir.back() != ':') dir += '\\';
-  return dir;
-}
-
-// The sources' mask: the capture mask (the 18 bytes at 600), "flic_*" when
-// empty, with ".pcc" when it names no extension, as F5 names its frames.
-std::string SourceMask(Editor& e) {
-  std::string mask = e.config.ReadText(kCaptureMask, 18);
-  if (mask.empty()) mask = "flic_*";
-  if (mask.find('.') == std::string::npos) mask += ".pcc";
-  return mask;
-}
-
 std::vector<std::string> FindNames(const std::string& mask) {
   std::vector<std::string> names;
   pc::dos::SearchRec rec;
@@ -117,7 +97,8 @@ void BuildFlic(Editor& e, const std::string& path, int width, int height) {
                                std::min(height, formats::kFlicMaxBuildHeight));
   const int blocks = builder.BlocksPerPicture();
   const std::string dir = PictureDirectory(e);
-  std::vector<std::string> sources = FindNames(dir + SourceMask(e));
+  // The sources are the frames F5 captures with the mask of the settings.
+  std::vector<std::string> sources = FindNames(PlanFrames(dir, e.config.ReadText(kCaptureMask, 18)).search_mask);
   std::sort(sources.begin(), sources.end(), FrameNameLess);
   const auto reference_bytes = static_cast<std::uint32_t>(blocks) * formats::kFlicBlockBytes;
   // Nothing to build from, an area without a whole block, or no memory for
@@ -132,7 +113,7 @@ void BuildFlic(Editor& e, const std::string& path, int width, int height) {
     for (const std::string& name : sources) {
       // A picture the kit cannot show leaves the screen as it was: that
       // frame then carries no changed block.
-      imaging::DisplayPcx(e.ega, dir + name, kBuildX, kBuildY, 0);
+      imaging::DisplayPcx(e.ega, JoinPath(dir, name), kBuildX, kBuildY, 0);
       builder.AddPicture(ReadFlicBlocks(e.ega, area, kBuildX, kBuildY));
     }
     const std::vector<std::uint8_t> file = builder.Finish();
@@ -153,22 +134,8 @@ struct Play {
   int first_number = 0;
 };
 
-// The next free frame number of a recording: one past the highest number
-// already after the prefix, so that no earlier recording is overwritten.
-int NextFrameNumber(const std::string& prefix) {
-  int next = 0;
-  const std::string_view base = std::string_view(prefix).substr(pc::dos::FolderOf(prefix).size());
-  for (const std::string& name : FindNames(prefix + "*.pcc")) {
-    std::size_t at = base.size(), end = at;
-    while (end < name.size() && std::isdigit(static_cast<unsigned char>(name[end]))) ++end;
-    if (end == at || end - at > 5 || name.compare(end, std::string::npos, ".PCC") != 0) continue;
-    next = std::max(next, std::stoi(name.substr(at, end - at)) + 1);
-  }
-  return next;
-}
-
 void SaveFrame(Editor& e, const FlicHeader& h, const Play& play, int number, int x, int y) {
-  imaging::SavePcxArea(e.ega, play.prefix + std::to_string(number) + ".pcc", x, y, x + h.width, y + h.height, 0);
+  imaging::SavePcxArea(e.ega, FrameName(play.prefix, number), x, y, x + h.width, y + h.height, 0);
 }
 
 // Asks the recording's name and saves the screen area as its first picture.
@@ -178,9 +145,10 @@ void StartRecording(Editor& e, Play& play, const FlicHeader& h, int x, int y) {
   pictoolkit::EditLine(e.kit, name, "cegag.fon", 260, 337, 8, 8, 4, 13, pictoolkit::kAnyEditable);
   name = name.substr(0, 4);
   if (name.empty()) name = "flic";
-  play.prefix = PictureDirectory(e) + name + "_";
+  play.prefix = JoinPath(PictureDirectory(e), name + "_");
   StatusMessage(e, 100, kMsgRecordingTo, 4);
-  play.first_number = NextFrameNumber(play.prefix);
+  // One past the highest number there, so that no earlier recording is overwritten.
+  play.first_number = NextFrameNumber(name + "_", FindNames(play.prefix + "*.pcc"));
   SaveFrame(e, h, play, play.first_number, x, y);
 }
 

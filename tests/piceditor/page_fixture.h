@@ -1,6 +1,6 @@
-// An editor on a headless machine in the kit's graphics mode: its area
-// buffers, its settings record, its text window, a printer file, delays
-// that cost nothing, and the hidden page painted with a pattern of rows.
+// The editor of editor_fixture.h with its text window answered by keys
+// typed whenever it waits, a printer file, and the hidden page painted
+// with a pattern of rows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,19 +12,15 @@
 #include "imaging/page_pixels.h"
 #include "pc/input/poll.h"
 #include "piceditor/editor.h"
-#include "tests/imaging/kit_fixture.h"
+#include "tests/piceditor/editor_fixture.h"
 
 namespace piceditor_test {
 
-class PageTest : public kit_test::KitTest {
+class PageTest : public EditorTest {
  protected:
   void ConfigureMachine(pc::MachineOptions& o) override { o.printer_file = (root_ / "printer.out").string(); }
   void SetUp() override {
-    KitTest::SetUp();
-    editor_ = std::make_unique<piceditor::Editor>(pc::ThisEga(), pc::ThisGraph());
-    ASSERT_EQ(imaging::CreateBuffer(510, 250, e().area_buffer), imaging::kKitOk);
-    ASSERT_EQ(imaging::CreateBuffer(510, 250, e().block_buffer), imaging::kKitOk);
-    ASSERT_EQ(e().config.Open(), pc::dos::kOk);
+    EditorTest::SetUp();
     e().text_window = pictoolkit::EditorTextWindowEdition(e().kit);
     // The windows' texts are recorded as they are read, by kind and number.
     auto read = e().text_window.read_text;
@@ -32,21 +28,15 @@ class PageTest : public kit_test::KitTest {
       windows_.push_back(std::to_string(kind) + ":" + std::to_string(number));
       return read ? read(kind, number, text) : false;
     };
-    e().kit.services.show_kit_error = [this](int code) { errors_.push_back(code); };
-    e().delay = [this](int ms) { delays_.push_back(ms); };
     current_ = this;
     pc::SetIdleAnswer(&PageTest::Answer);
   }
   void TearDown() override {
     pc::SetIdleAnswer(nullptr);
     current_ = nullptr;
-    imaging::FreeBuffer(e().area_buffer);
-    imaging::FreeBuffer(e().block_buffer);
-    e().config.Close();
-    editor_.reset();
-    KitTest::TearDown();
+    EditorTest::TearDown();
   }
-  piceditor::Editor& e() { return *editor_; }
+  piceditor::Editor& e() { return editor(); }
 
   // Keys typed, one whenever the program waits for input; past the last,
   // Esc (counted as an overrun).
@@ -74,16 +64,6 @@ class PageTest : public kit_test::KitTest {
     for (int y = first; y < first + count; ++y) rows.push_back(PageRow(y));
     return rows;
   }
-  // Page 0, one colour a pixel.
-  static std::vector<std::uint8_t> Screen() {
-    std::vector<std::uint8_t> out;
-    for (int y = 0; y < pc::kScreenHeight; ++y)
-      for (int x = 0; x < pc::kScreenWidth; ++x) out.push_back(static_cast<std::uint8_t>(pc::ThisEga().PixelAt(0, x, y)));
-    return out;
-  }
-  static void PaintScreen() {
-    for (int y = 0; y < pc::kScreenHeight; ++y) imaging::DrawPageRow(pc::ThisEga(), 0, 0, y, PatternRow(y));
-  }
   // Row r of the pattern: every row different, every colour used.
   static std::vector<std::uint8_t> PatternRow(int r) {
     std::vector<std::uint8_t> row(pc::kScreenWidth);
@@ -108,10 +88,7 @@ class PageTest : public kit_test::KitTest {
   std::vector<std::string> keys_;
   std::size_t next_key_ = 0;
   int overruns_ = 0;
-  std::unique_ptr<piceditor::Editor> editor_;
   std::vector<std::string> windows_;
-  std::vector<int> errors_;
-  std::vector<int> delays_;
 };
 
 }  // namespace piceditor_test

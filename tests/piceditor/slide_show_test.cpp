@@ -160,7 +160,7 @@ TEST_F(SlideShowTest, AShowThatIsNotWholeIsRefusedWithItsMessageAndNothingDrawn)
       {"cut short", good.substr(0, good.size() - 10), "2:40"},
       {"past the page", whole_screen, "2:40"},
   };
-  PaintScreen();
+  PaintPattern();
   for (const Case& c : cases) {
     Put("PCX/bad.mov", c.bytes);
     windows_.clear();
