@@ -116,6 +116,8 @@ class FlicBuilder {
   // banner's first 92 bytes open the header.
   FlicBuilder(std::string_view banner, int width, int height);
 
+  // The header so far: the area, and the counts of the frames added.
+  const FlicHeader& header() const { return header_; }
   int BlocksPerPicture() const { return header_.BlocksPerPicture(); }
   // The picture's B blocks of 160 bytes, row-major (B x 160 bytes).
   void AddPicture(std::span<const std::uint8_t> blocks);

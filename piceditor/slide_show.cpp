@@ -80,6 +80,12 @@ bool InputWaiting(Editor& e) {
   return pc::keyboard::KeyWaiting(key) || MouseButtonsDown(e) != 0;
 }
 
+// Between frames the player is at work: its polls do not wait.
+bool InputBetweenFrames(Editor& e) {
+  const pc::BusyScope busy;
+  return InputWaiting(e);
+}
+
 // The builder takes the memory of the two area buffers for its run.
 void FreeAreaBuffers(Editor& e) {
   imaging::FreeBuffer(e.area_buffer);
@@ -107,17 +113,16 @@ void BuildFlic(Editor& e, const std::string& path, int width, int height) {
   if (sources.empty() || blocks == 0 || !pc::HeapClaim(reference_bytes)) {
     pictoolkit::ShortBeep();
   } else {
-    FlicHeader area;
-    area.width = static_cast<std::uint16_t>(std::min(width, formats::kFlicMaxBuildWidth));
-    area.height = static_cast<std::uint16_t>(std::min(height, formats::kFlicMaxBuildHeight));
     for (const std::string& name : sources) {
       // A picture the kit cannot show leaves the screen as it was: that
       // frame then carries no changed block.
       imaging::DisplayPcx(e.ega, JoinPath(dir, name), kBuildX, kBuildY, 0);
-      builder.AddPicture(ReadFlicBlocks(e.ega, area, kBuildX, kBuildY));
+      builder.AddPicture(ReadFlicBlocks(e.ega, builder.header(), kBuildX, kBuildY));
     }
     const std::vector<std::uint8_t> file = builder.Finish();
-    pc::dos::WriteFileReplacing(path, file);
+    // Written whole under a temporary name; a failure keeps the old show and says so.
+    if (pc::dos::WriteFileReplacing(path, file) != pc::dos::kOk && e.kit.services.show_kit_error)
+      e.kit.services.show_kit_error(imaging::kKitWriteError);
     pc::HeapRelease(reference_bytes);
   }
   pictoolkit::ClearStatusLine(e.kit);
@@ -206,7 +211,7 @@ void PlayFlic(Editor& e, const std::string& path, int x, int y) {
     if (show.frames.empty()) pc::WaitForInput(100);
     for (std::size_t i = 0; i <= show.frames.size() && !restart && play.choice != kChoiceStop;) {
       // The key that interrupts is the first key of the question or the menu.
-      if (InputWaiting(e) && (play.choice != kChoiceRecord ||
+      if (InputBetweenFrames(e) && (play.choice != kChoiceRecord ||
                               ShowWindow(e, kQuestionStopRecording, pictoolkit::kQuestion) == pictoolkit::kYesCode)) {
         pictoolkit::DrawActivityLamp(e.kit, kLampX, kLampY, 6);
         play.choice = ShowWindow(e, kChoicesAfterInterruption, pictoolkit::kChoiceList);
