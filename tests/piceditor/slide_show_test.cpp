@@ -188,12 +188,13 @@ TEST_F(SlideShowTest, PlayingDrawsEachFrameAfterItsDelayUntilEscEndsIt) {
   // Choice 2 (50 ms); the third delay comes after the last frame, when a
   // key interrupts: Esc in the interruption menu ends the show.
   Keys({"Down", "Enter"});
-  e().delay = [this](int ms) {
-    delays_.push_back(ms);
-    if (delays_.size() == 3) Tap("Esc");
+  std::vector<int> waits;  // the player's own delays, apart from the toolkit's blinks
+  e().delay = [this, &waits](int ms) {
+    waits.push_back(ms);
+    if (waits.size() == 3) Tap("Esc");
   };
   piceditor::BuildOrPlayFlic(e(), "C:\\PCX\\show.mov", 32, 31, piceditor::kFlicPlay);
-  EXPECT_EQ(delays_, (std::vector<int>{50, 50, 50}));
+  EXPECT_EQ(waits, (std::vector<int>{50, 50, 50}));
   EXPECT_EQ(windows_, (std::vector<std::string>{"4:37", "4:36"}));
   ExpectAreaShows(frames[2], 64, 20, "the last frame played");
 }
@@ -207,9 +208,9 @@ TEST_F(SlideShowTest, RecordingSavesEveryPlayedFrameAfterTheHighestNumber) {
   // Choice 5, the name left empty ("flic"); after one pass the show goes on
   // without recording, and Esc ends it.
   Keys({"Down", "Down", "Down", "Down", "Enter", "Enter"});
-  e().delay = [this](int ms) {
-    delays_.push_back(ms);
-    if (delays_.size() == 4) Tap("Esc");
+  int waits = 0;
+  e().delay = [this, &waits](int) {
+    if (++waits == 4) Tap("Esc");
   };
   piceditor::BuildOrPlayFlic(e(), "C:\\PCX\\show.mov", 32, 31, piceditor::kFlicPlay);
   for (int k = 0; k < 3; ++k) {
