@@ -248,11 +248,23 @@ void BrowseEvent(KbEdit& s, const BrowseSpec& b) {
   }
 }
 
-// A record the form cannot hold whole is not shown: storing it back would
-// lose what the form left out.
-bool Refused(KbEdit& s, bool whole) {
-  if (whole) return false;
-  ShowTextUntilEsc(s, "The record holds more than the form shows");
+// The part of showing a found record that both forms share: an empty record
+// only warbles, one the form cannot hold whole is refused (storing it back
+// would lose what the form left out); otherwise the form's number becomes
+// the found one and the found texts become the first texts. False when the
+// record is not shown.
+bool BeginRecordToForm(KbEdit& s, bool empty, bool whole, int form_number_field, const BrowseSpec& b) {
+  if (empty) {
+    WarbleSound();
+    return false;
+  }
+  if (!whole) {
+    ShowTextUntilEsc(s, "The record holds more than the form shows");
+    return false;
+  }
+  auto& lines = s.buffers.text_lines;
+  SetFieldText(s, form_number_field, FieldText(s, b.number_field));
+  std::copy(lines.begin() + 50, lines.end(), lines.begin());
   return true;
 }
 
@@ -282,14 +294,8 @@ bool StdRecordMatches(const formats::StdRecord& record, const KbCatalogueCodes& 
 
 void ElcRecordToForm(KbEdit& s) {
   const formats::ElcRecord& r = s.elc_record;
-  if (r.index.list_count == 0) {
-    WarbleSound();
-    return;
-  }
-  if (Refused(s, s.elc_record_whole)) return;
+  if (!BeginRecordToForm(s, r.index.list_count == 0, s.elc_record_whole, 0, kElcBrowseSpec)) return;
   auto& b = s.buffers;
-  SetFieldText(s, 0, FieldText(s, kElcBrowseSpec.number_field));
-  std::copy(b.text_lines.begin() + 50, b.text_lines.end(), b.text_lines.begin());
   s.tk.lists[kElcText].top_item = 0;
   std::fill(b.catalogue_codes.begin(), b.catalogue_codes.begin() + kElcListSlots[1], std::int16_t{-1});
   b.catalogue_codes[kElcItemASlot] = static_cast<std::int16_t>(r.index.item_a);
@@ -305,14 +311,8 @@ void ElcRecordToForm(KbEdit& s) {
 
 void StdRecordToForm(KbEdit& s) {
   const formats::StdRecord& r = s.std_record;
-  if (r.index.list_count == 0) {
-    WarbleSound();
-    return;
-  }
-  if (Refused(s, s.std_record_whole)) return;
+  if (!BeginRecordToForm(s, r.index.list_count == 0, s.std_record_whole, 76, kStdBrowseSpec)) return;
   auto& b = s.buffers;
-  SetFieldText(s, 76, FieldText(s, kStdBrowseSpec.number_field));
-  std::copy(b.text_lines.begin() + 50, b.text_lines.end(), b.text_lines.begin());
   s.tk.lists[kStdTextUpper].top_item = 0;
   s.tk.lists[kStdTextLower].top_item = 0;
   std::fill(b.catalogue_codes.begin() + kStdListSlots[0], b.catalogue_codes.end(), std::int16_t{-1});

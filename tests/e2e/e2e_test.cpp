@@ -42,6 +42,32 @@ std::string Read(const fs::path& p) {
   return s.str();
 }
 
+// A shipped task of system\task as the shell's working copy current.tmp,
+// named by its task file.
+bool WriteWorkingCopy(const fs::path& system, const std::string& task_file, const std::string& dos_name) {
+  const std::string shipped = Read(system / "task" / task_file);
+  formats::TaskData task;
+  if (formats::DecodeTaskFile({reinterpret_cast<const std::uint8_t*>(shipped.data()), shipped.size()}, false, task) !=
+      formats::TaskFileProblem::kNone)
+    return false;
+  task.task_file_name = dos_name;
+  const auto working_copy = formats::EncodeTaskFile(task, true);
+  std::ofstream out(system / "current.tmp", std::ios::binary);
+  out.write(reinterpret_cast<const char*>(working_copy.data()), static_cast<std::streamsize>(working_copy.size()));
+  return static_cast<bool>(out);
+}
+
+// The solver's results b2.tmp with their index b2(dskr).tmp in a folder.
+bool ReadResults(const fs::path& folder, formats::SolutionFile& results) {
+  const std::string b2 = Read(folder / "b2.tmp");
+  const std::string index = Read(folder / "b2(dskr).tmp");
+  formats::SolutionIndexFile decoded_index;
+  return formats::DecodeSolutionIndexFile(
+             std::span(reinterpret_cast<const std::uint8_t*>(index.data()), index.size()), decoded_index) &&
+         formats::DecodeSolutionFile(std::span(reinterpret_cast<const std::uint8_t*>(b2.data()), b2.size()),
+                                     decoded_index, results);
+}
+
 class Scenario : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -453,14 +479,8 @@ TEST_F(Scenario, TheMainRoadFromTheShellThroughTheSolverAndBack) {
             std::string::npos)
       << exec;
   // One optimal value and no contradiction in the results.
-  const std::string b2 = Read(base_ / "drive" / "SYSTEM" / "b2.tmp");
-  const std::string index = Read(base_ / "drive" / "SYSTEM" / "b2(dskr).tmp");
-  formats::SolutionIndexFile decoded_index;
-  ASSERT_TRUE(formats::DecodeSolutionIndexFile(
-      std::span(reinterpret_cast<const std::uint8_t*>(index.data()), index.size()), decoded_index));
   formats::SolutionFile results;
-  ASSERT_TRUE(formats::DecodeSolutionFile(std::span(reinterpret_cast<const std::uint8_t*>(b2.data()), b2.size()),
-                                          decoded_index, results));
+  ASSERT_TRUE(ReadResults(base_ / "drive" / "SYSTEM", results));
   EXPECT_TRUE(results.contradictions.empty());
   ASSERT_EQ(results.optimal_values.size(), 1u);
   // The optimiser drives a up the whole range: near its top, 5.
@@ -647,14 +667,7 @@ TEST_F(ViewerScenario, TheOpeningAndClosingPicturesFrameTheRun) {
 
 TEST_F(ViewerScenario, AfterTheSolverTheViewerLoadsTheResultsAndDeletesTheWorkFilesAtItsEnd) {
   // A shipped task as the shell's working copy.
-  const std::string shipped = Read(System() / "task" / "drive.id");
-  formats::TaskData task;
-  ASSERT_EQ(formats::DecodeTaskFile({reinterpret_cast<const std::uint8_t*>(shipped.data()), shipped.size()}, false, task),
-            formats::TaskFileProblem::kNone);
-  task.task_file_name = "TASK\\DRIVE.ID";
-  const auto working_copy = formats::EncodeTaskFile(task, true);
-  std::ofstream(System() / "current.tmp", std::ios::binary)
-      .write(reinterpret_cast<const char*>(working_copy.data()), static_cast<std::streamsize>(working_copy.size()));
+  ASSERT_TRUE(WriteWorkingCopy(System(), "drive.id", "TASK\\DRIVE.ID"));
   // The script's Esc reaches the viewer's main loop (the shell would end the
   // run on it): the viewer had results with solutions to show.
   ASSERT_EQ(Run("viewer_after_solver", "server", "--timeout 60"), 0) << Read(base_ / "stderr.txt");
@@ -712,24 +725,11 @@ TEST_F(Scenario, TheEditorsRecordsReachTheSolverAndTheViewersTexts) {
   // viewer ends at once without its pictures and leaves the results.
   fs::remove_all(base_ / "run");
   fs::remove(system / "taverlin.lib");
-  const std::string shipped = Read(system / "task" / "drive.id");
-  formats::TaskData task;
-  ASSERT_EQ(formats::DecodeTaskFile({reinterpret_cast<const std::uint8_t*>(shipped.data()), shipped.size()}, false, task),
-            formats::TaskFileProblem::kNone);
-  task.task_file_name = "TASK\\DRIVE.ID";
-  const auto working_copy = formats::EncodeTaskFile(task, true);
-  std::ofstream(system / "current.tmp", std::ios::binary)
-      .write(reinterpret_cast<const char*>(working_copy.data()), static_cast<std::streamsize>(working_copy.size()));
+  ASSERT_TRUE(WriteWorkingCopy(system, "drive.id", "TASK\\DRIVE.ID"));
   ASSERT_EQ(Run("solve_after_edits", "server", "--time '2026-01-02 10:20:30'"), 0) << Read(base_ / "stderr.txt");
   ASSERT_NE(Read(base_ / "run" / "exec.log").find("solver.exe\t\tC:\\SYSTEM\t0\n"), std::string::npos);
-  const std::string b2 = Read(system / "b2.tmp");
-  const std::string index = Read(system / "b2(dskr).tmp");
-  formats::SolutionIndexFile decoded_index;
-  ASSERT_TRUE(formats::DecodeSolutionIndexFile(
-      std::span(reinterpret_cast<const std::uint8_t*>(index.data()), index.size()), decoded_index));
   formats::SolutionFile results;
-  ASSERT_TRUE(formats::DecodeSolutionFile(std::span(reinterpret_cast<const std::uint8_t*>(b2.data()), b2.size()),
-                                          decoded_index, results));
+  ASSERT_TRUE(ReadResults(system, results));
   const std::uint32_t elc_text = Dword(elc52, 4), elc_picture = Dword(elc52, 8);
   const std::uint32_t std_text = Dword(added, 4);
   bool elc_found = false, std_found = false;

@@ -35,17 +35,31 @@ KbCatalogueCodes NoCodes() {
   return codes;
 }
 
+// A form for a match: the chosen entries by slot and the tests that are set.
+template <typename Record>
+struct MatchCase {
+  const char* what;
+  const Record* record;
+  std::vector<std::pair<int, std::int16_t>> slots;
+  std::vector<int> checks;
+  bool fits;
+};
+
+template <typename Record, typename Matches>
+void ExpectMatches(Matches matches, std::initializer_list<MatchCase<Record>> cases) {
+  for (const MatchCase<Record>& c : cases) {
+    auto codes = NoCodes();
+    for (const auto& [slot, entry] : c.slots) codes[static_cast<std::size_t>(slot)] = entry;
+    KbCheckTable checks{};
+    for (const int k : c.checks) checks[static_cast<std::size_t>(k)] = 1;
+    EXPECT_EQ(matches(*c.record, codes, checks), c.fits) << c.what;
+  }
+}
+
 TEST(BrowseMatches, ElementRecordsByTheTestsThatAreSet) {
   const auto record = formats::testing::Elc(3, 2, {5, 6}, {"text"});
   formats::ElcRecord empty;
-  struct Case {
-    const char* what;
-    const formats::ElcRecord* record;
-    std::vector<std::pair<int, std::int16_t>> slots;
-    std::vector<int> checks;
-    bool fits;
-  };
-  const Case cases[] = {
+  ExpectMatches<formats::ElcRecord>(ElcRecordMatches, {
       {"no test: any record", &record, {}, {}, true},
       {"item A tested, not chosen", &record, {}, {1}, false},
       {"item A tested and equal", &record, {{0, 3}}, {1}, true},
@@ -58,41 +72,20 @@ TEST(BrowseMatches, ElementRecordsByTheTestsThatAreSet) {
       {"a position past the list is not tested", &record, {}, {5}, true},
       {"an empty record fits a form without item A", &empty, {}, {1, 2}, true},
       {"an empty record does not fit a form with item A", &empty, {{0, 3}}, {}, false},
-  };
-  for (const Case& c : cases) {
-    auto codes = NoCodes();
-    for (const auto& [slot, entry] : c.slots) codes[static_cast<std::size_t>(slot)] = entry;
-    KbCheckTable checks{};
-    for (const int k : c.checks) checks[static_cast<std::size_t>(k)] = 1;
-    EXPECT_EQ(ElcRecordMatches(*c.record, codes, checks), c.fits) << c.what;
-  }
+  });
 }
 
 TEST(BrowseMatches, StandardRecordsByTheirListItems) {
   const auto record = Std({{7, 2}, {8, 0}}, {"a"}, {});
   formats::StdRecord empty;
-  struct Case {
-    const char* what;
-    const formats::StdRecord* record;
-    std::vector<std::pair<int, std::int16_t>> slots;
-    std::vector<int> checks;
-    bool fits;
-  };
-  const Case cases[] = {
+  ExpectMatches<formats::StdRecord>(StdRecordMatches, {
       {"no test", &record, {}, {}, true},
       {"item 2 tested and equal", &record, {{11, 8}}, {11}, true},
       {"item 2 tested, another", &record, {{11, 7}}, {11}, false},
       {"item 1 tested, not chosen", &record, {}, {10}, false},
       {"a position past the list", &record, {}, {12}, true},
       {"an empty record always fits", &empty, {{10, 1}}, {10, 11}, true},
-  };
-  for (const Case& c : cases) {
-    auto codes = NoCodes();
-    for (const auto& [slot, entry] : c.slots) codes[static_cast<std::size_t>(slot)] = entry;
-    KbCheckTable checks{};
-    for (const int k : c.checks) checks[static_cast<std::size_t>(k)] = 1;
-    EXPECT_EQ(StdRecordMatches(*c.record, codes, checks), c.fits) << c.what;
-  }
+  });
 }
 
 class BrowseWindows : public KbEditTest {
