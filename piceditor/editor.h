@@ -87,6 +87,9 @@ struct Editor {
   bool graphics_open = false;
   bool work_buffers_claimed = false;  // the text window's records and blocks
 
+  // Shows a text window and returns its answer; empty for the toolkit's
+  // text window in the editor's edition. Tests put a recorder in its place.
+  std::function<int(int x, int y, int w, int h, int number, int kind)> show_text_window;
   // The machine's timed delay, and the end of the process; tests replace them.
   std::function<void(int ms)> delay = [](int ms) { pc::clock::Delay(static_cast<unsigned>(ms)); };
   std::function<void(int code)> terminate = [](int code) { std::exit(code); };

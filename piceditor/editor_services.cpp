@@ -20,6 +20,7 @@ void InstallToolkitServices(Editor& e) {
 }
 
 int ShowEditorWindow(Editor& e, int x, int y, int w, int h, int number, int kind) {
+  if (e.show_text_window) return e.show_text_window(x, y, w, h, number, kind);
   pictoolkit::WindowText text;
   return pictoolkit::ShowTextWindow(e.kit, e.text_window, x, y, w, h, number, kind, pictoolkit::kFullWindow, text);
 }
