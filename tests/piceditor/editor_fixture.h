@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "pc/input/keyboard.h"
 #include "pc/video/program_screen.h"
 #include "piceditor/editor.h"
 #include "piceditor/editor_services.h"
+#include "pictoolkit/icons.h"
 #include "tests/imaging/kit_fixture.h"
 
 namespace editor_test {
@@ -19,6 +22,9 @@ namespace editor_test {
 struct Exited {
   int code;
 };
+
+// The program waited for input when the test had none left to give.
+struct NoMoreInput {};
 
 struct ShownWindow {
   int number, kind;
@@ -30,9 +36,15 @@ class EditorTest : public kit_test::KitTest {
     KitTest::SetUp();
     e_ = std::make_unique<piceditor::Editor>(pc::ThisEga(), pc::ThisGraph());
     piceditor::InstallToolkitServices(*e_);
+    pictoolkit::CreateIconBuffers(e_->kit);
     e_->delay = [](int) {};
     e_->kit.delay = [](int) {};
-    e_->kit.wait_for_input = [](int) {};
+    // Each wait for input types the next key of the test's script.
+    e_->kit.wait_for_input = [this](int) {
+      if (script_.empty()) throw NoMoreInput{};
+      pc::keyboard::StoreKey(script_.front());
+      script_.pop_front();
+    };
     e_->terminate = [](int code) { throw Exited{code}; };
     e_->show_text_window = [this](int, int, int, int, int number, int kind) {
       windows_.push_back({number, kind});
@@ -40,6 +52,7 @@ class EditorTest : public kit_test::KitTest {
     };
   }
   void TearDown() override {
+    pictoolkit::FreeIconBuffers(e_->kit);
     e_.reset();
     KitTest::TearDown();
   }
@@ -61,7 +74,11 @@ class EditorTest : public kit_test::KitTest {
       for (int x = 0; x < pc::kScreenWidth; ++x) pc::ThisEga().SetPixelAt(page, x, y, colour);
   }
 
+  // Keys typed one at a time, each when the program waits for input.
+  void Keys(std::initializer_list<std::uint16_t> keys) { script_.insert(script_.end(), keys); }
+
   std::unique_ptr<piceditor::Editor> e_;
+  std::deque<std::uint16_t> script_;
   std::vector<ShownWindow> windows_;
   int answer_ = 0;
 };

@@ -46,7 +46,9 @@ TEST_F(PictureFilesTest, ABandedPictureReturnsToItsRowsAndNoRowBelow) {
 TEST_F(PictureFilesTest, LittleMemoryCutsThePictureIntoMoreBandsOrFails) {
   PaintPattern();
   const auto before = Area(0, 20, 20, 400, 200);
-  pc::SetHeapBudget(8000);
+  // The budget in use stays; 8000 bytes more are free.
+  const std::uint32_t used = pc::kDefaultHeapBudget - pc::MemAvail();
+  pc::SetHeapBudget(used + 8000);
   ASSERT_EQ(piceditor::WriteImaFile(*e_, "small.ima", 20, 20, 399, 199, 1), 777);
   const std::string file = Get("small.ima");
   const int bands = static_cast<unsigned char>(file[102]);
@@ -56,7 +58,7 @@ TEST_F(PictureFilesTest, LittleMemoryCutsThePictureIntoMoreBandsOrFails) {
   ASSERT_EQ(piceditor::ReadImaFile(*e_, "small.ima", 20, 20), 777);
   EXPECT_EQ(Area(0, 20, 20, 400, 200), before);
 
-  pc::SetHeapBudget(300);  // not even a hundred bands fit
+  pc::SetHeapBudget(used + 300);  // not even a hundred bands fit
   EXPECT_EQ(piceditor::WriteImaFile(*e_, "none.ima", 0, 0, 639, 349, 1), -1);
   EXPECT_FALSE(Exists("none.ima"));
   EXPECT_EQ(piceditor::ReadImaFile(*e_, "small.ima", 20, 20), -1);
