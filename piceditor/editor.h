@@ -59,6 +59,8 @@ struct LoopMemory {
 
 struct Editor {
   Editor(pc::Ega& adapter, pc::Graph& library) : ega(adapter), graph(library), kit(adapter, library) {}
+  // Frees what the start made and the exit did not (a test's editor).
+  ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 

@@ -93,14 +93,25 @@ void DeleteWorkFiles(int strip_count) {
   pc::dos::Delete(kBackFile);
 }
 
-void EditorExit(Editor& e, int code, std::string_view why) {
-  DeleteWorkFiles(e.state.strip_count);
-  if (e.graphics_open) pictoolkit::ClearStatusLine(e.kit);
+namespace {
+
+// Frees the area buffers, the work buffers and the icons.
+void ReleaseBuffers(Editor& e) {
   imaging::FreeBuffer(e.area_buffer);
   imaging::FreeBuffer(e.block_buffer);
   if (e.work_buffers_claimed) pc::HeapRelease(kWorkBufferBytes);
   e.work_buffers_claimed = false;
   pictoolkit::FreeIconBuffers(e.kit);
+}
+
+}  // namespace
+
+Editor::~Editor() { ReleaseBuffers(*this); }
+
+void EditorExit(Editor& e, int code, std::string_view why) {
+  DeleteWorkFiles(e.state.strip_count);
+  if (e.graphics_open) pictoolkit::ClearStatusLine(e.kit);
+  ReleaseBuffers(e);
   if (e.graphics_open) imaging::LeaveGraphicsMode(e.graph);
   e.graphics_open = false;
   pc::ConsoleWrite(code == kExitOk && why.empty() ? std::string("\n\rZelvora Ver 4.0 - Ok!")

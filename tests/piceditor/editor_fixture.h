@@ -52,7 +52,6 @@ class EditorTest : public kit_test::KitTest {
     };
   }
   void TearDown() override {
-    pictoolkit::FreeIconBuffers(e_->kit);
     e_.reset();
     KitTest::TearDown();
   }
