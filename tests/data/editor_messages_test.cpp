@@ -15,14 +15,8 @@
 
 namespace {
 
-using message_test::Message;
+using message_test::Count;
 using message_test::ReadMessages;
-
-int Count(const Message& m, char mark) {
-  int n = 0;
-  for (const auto& line : m.lines) n += static_cast<int>(std::count(line.begin(), line.end(), mark));
-  return n;
-}
 
 TEST(EditorMessages, EveryTextTheEditorAndItsToolkitEditionNameIsInZelvoraErr) {
   const auto messages = ReadMessages("zelvora.err");

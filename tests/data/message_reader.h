@@ -69,4 +69,11 @@ inline std::map<int, Message> ReadMessages(const std::string& name) {
   return out;
 }
 
+// How often a mark stands in a message's lines.
+inline int Count(const Message& m, char mark) {
+  int n = 0;
+  for (const auto& line : m.lines) n += static_cast<int>(std::count(line.begin(), line.end(), mark));
+  return n;
+}
+
 }  // namespace message_test

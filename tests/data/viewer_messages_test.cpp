@@ -23,16 +23,12 @@
 
 namespace {
 
+using message_test::Count;
 using message_test::Message;
 using message_test::ReadMessages;
 using message_test::ReadFile;
 using message_test::kSystem;
 
-int Count(const Message& m, char mark) {
-  int n = 0;
-  for (const auto& line : m.lines) n += static_cast<int>(std::count(line.begin(), line.end(), mark));
-  return n;
-}
 int Fields(const Message& m) { return Count(m, '@') / 2; }
 int Links(const Message& m) { return Count(m, '$') / 2; }
 
