@@ -27,9 +27,6 @@ namespace piceditor {
 inline constexpr int kVariantStandard = 0;
 inline constexpr int kVariantMenu = 10;
 
-// The corner of the hidden page kept while a picture is decoded there.
-inline constexpr std::string_view kBackFile = "back.ems";
-
 // Exit codes.
 enum ExitCode : int {
   kExitOk = 0,

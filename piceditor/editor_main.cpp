@@ -10,6 +10,7 @@
 #include "pc/dos/heap.h"
 #include "pc/input/keyboard.h"
 #include "pc/input/mouse.h"
+#include "piceditor/blocks.h"
 #include "piceditor/editor_messages.h"
 #include "piceditor/editor_services.h"
 #include "piceditor/picture_editor.h"
@@ -83,14 +84,10 @@ std::optional<StartRequest> ReadCommandLine(const std::vector<std::string>& args
   return std::nullopt;
 }
 
-std::int16_t PlacingOperationOf(std::int16_t placing_mode) {
-  return static_cast<std::int16_t>(placing_mode >= 1 && placing_mode <= 5 ? placing_mode - 1 : 0);
-}
-
 void DeleteWorkFiles(int strip_count) {
   for (int n = 0; n <= strip_count + kStripSlack; ++n) pc::dos::Delete(StripFileName(n));
   for (int n = 0; n <= 9; ++n) pc::dos::Delete(pictoolkit::StoreFileName(n));
-  pc::dos::Delete(kBackFile);
+  pc::dos::Delete(kHiddenCornerFile);
 }
 
 namespace {
@@ -143,7 +140,7 @@ void StartUp(Editor& e) {
   pictoolkit::ClearStatusLine(e.kit);
   FindMouse(e);
   CreateAreaBuffers(e);
-  e.state.paste_operation = PlacingOperationOf(e.config.ReadWord(kLastPlacingMode));
+  e.state.paste_operation = static_cast<std::int16_t>(PasteOperationOfItem(e.config.ReadWord(kLastPlacingMode)));
 
   DrawBottomFurniture(e);
   DrawDrawingArea(e);

@@ -20,10 +20,6 @@ struct StartRequest {
 };
 std::optional<StartRequest> ReadCommandLine(const std::vector<std::string>& args);
 
-// The put operation 0..4 of a placing mode 1..5 kept by the catalogue; a
-// record that keeps none (a new one holds 0) places by copying.
-std::int16_t PlacingOperationOf(std::int16_t placing_mode);
-
 // The screen, the icons, the settings record, the buffers and the mouse,
 // up to the first pass of the editor loop.
 void StartUp(Editor& e);

@@ -8,9 +8,9 @@
 #include "pc/input/key_table.h"
 #include "pc/input/keyboard.h"
 #include "pc/input/mouse.h"
-#include "piceditor/area_buffer.h"
+#include "piceditor/blocks.h"
+#include "piceditor/drawing_area.h"
 #include "piceditor/editor_config.h"
-#include "piceditor/editor_main.h"
 #include "piceditor/editor_messages.h"
 #include "piceditor/editor_services.h"
 #include "piceditor/file_catalogue.h"
@@ -471,7 +471,7 @@ void RunCatalogue(Editor& e) {
       }
       break;
     case kCodePlacingMode:
-      s.paste_operation = PlacingOperationOf(static_cast<std::int16_t>(item));
+      s.paste_operation = static_cast<std::int16_t>(PasteOperationOfItem(item));
       break;
     case kCodeCommand:
       if (item == kSavePicture && e.hooks.save_picture) e.hooks.save_picture(e);

@@ -8,14 +8,22 @@
 #include "piceditor/editor_config.h"
 #include "piceditor/editor_messages.h"
 #include "piceditor/screen_furniture.h"
-#include "tests/piceditor/editor_fixture.h"
+#include "tests/piceditor/program_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class StartTest : public editor_test::EditorTest {
+class StartTest : public editor_test::ProgramTest {
  protected:
+  // The start makes the settings record and the buffers itself.
+  void SetUp() override {
+    ProgramTest::SetUp();
+    e_->config.Close();
+    imaging::FreeBuffer(e_->area_buffer);
+    imaging::FreeBuffer(e_->block_buffer);
+    std::filesystem::remove(root_ / "zelvora.cfg");
+  }
   // The shipped libraries, fonts and message files in the working directory.
   void PutShippedFiles() {
     for (const char* f : {"pic_font.lib", "taverlin.lib", "taverli.lib", "zelvora.err", "zelvora.hlp"}) {
@@ -45,11 +53,11 @@ TEST_F(StartTest, TheFirstStartMakesTheSettingsAndDrawsTheEditorsScreen) {
   EXPECT_EQ(e_->state.paste_operation, 0) << "a new record places by copying";
   EXPECT_EQ(e_->state.colour, 11);
   EXPECT_EQ(e_->state.tool, piceditor::TOOL_PEN);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(Pixel(0, piceditor::SwatchLeft(i) + 7, 288), i) << "swatch " << i;
-  EXPECT_EQ(Pixel(0, 200, 150), 15) << "the white drawing area";
-  EXPECT_EQ(Pixel(0, 29, 29), 0) << "its frame";
-  EXPECT_EQ(Pixel(0, 80, 285), 3) << "the current-colour box before the first choice";
-  EXPECT_EQ(Pixel(1, 300, 200), 15) << "the hidden page is white";
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(Pixel(piceditor::SwatchLeft(i) + 7, 288, 0), i) << "swatch " << i;
+  EXPECT_EQ(Pixel(200, 150, 0), 15) << "the white drawing area";
+  EXPECT_EQ(Pixel(29, 29, 0), 0) << "its frame";
+  EXPECT_EQ(Pixel(80, 285, 0), 3) << "the current-colour box before the first choice";
+  EXPECT_EQ(Pixel(300, 200, 1), 15) << "the hidden page is white";
   for (const auto& w : windows_) EXPECT_EQ(w.number, piceditor::kNoMouseQuestion) << "no error at the start";
 
   // A second start keeps what the record holds.

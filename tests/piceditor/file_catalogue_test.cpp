@@ -6,7 +6,7 @@
 #include "pc/input/keyboard.h"
 #include "piceditor/editor_config.h"
 #include "piceditor/editor_messages.h"
-#include "tests/piceditor/editor_fixture.h"
+#include "tests/piceditor/program_fixture.h"
 
 namespace {
 
@@ -87,12 +87,8 @@ TEST(CatalogueSettings, NumbersAreTakenOnlyInTheirRange) {
   EXPECT_EQ(piceditor::SettingOf(3)->offset, piceditor::kPictureDirectory);
 }
 
-class CatalogueTest : public editor_test::EditorTest {
+class CatalogueTest : public editor_test::ProgramTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    ASSERT_EQ(e_->config.Open(), pc::dos::kOk);
-  }
   int Run(std::string& name) {
     int code = -1;
     piceditor::FileCatalogue(*e_, name, code);

@@ -3,24 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "pc/input/key_table.h"
-#include "piceditor/area_buffer.h"
+#include "piceditor/drawing_area.h"
 #include "piceditor/editor_messages.h"
 #include "piceditor/file_catalogue.h"
-#include "tests/piceditor/editor_fixture.h"
+#include "tests/piceditor/program_fixture.h"
 
 namespace {
 
 namespace keys = pc::keys;
 using piceditor::KeyOf;
 
-class LoopTest : public editor_test::EditorTest {
+class LoopTest : public editor_test::ProgramTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    ASSERT_EQ(e_->config.Open(), pc::dos::kOk);
-    piceditor::CreateAreaBuffers(*e_);
-    e_->panes.assign(4, {});
-  }
   // One pass with the key waiting (none: 0).
   void Pass(std::uint16_t key = 0) {
     if (key != 0) ASSERT_TRUE(pc::keyboard::StoreKey(key));
@@ -120,10 +114,10 @@ TEST_F(LoopTest, WithoutAMouseACursorComingToRestOnAButtonChoosesItOnce) {
   s().cursor = {290, 310};
   Pass();
   EXPECT_EQ(s().help_topic, 8);
-  EXPECT_NE(Pixel(0, 40, 40), 4) << "the snapshot is back";
+  EXPECT_NE(Pixel(40, 40, 0), 4) << "the snapshot is back";
   Fill(0, 4);
   Pass();
-  EXPECT_EQ(Pixel(0, 40, 40), 4) << "chosen once";
+  EXPECT_EQ(Pixel(40, 40, 0), 4) << "chosen once";
 
   // The pen is offered only with the drawing tools.
   s().tool = piceditor::TOOL_NONE;
@@ -156,7 +150,7 @@ TEST_F(LoopTest, APaletteChoiceBetweenTwoSwatchesKeepsTheColour) {
   Pass();
   EXPECT_EQ(s().colour, 5);
   EXPECT_EQ(s().stamp_modified, 1);
-  EXPECT_EQ(Pixel(0, 80, 285), 5) << "the colour box";
+  EXPECT_EQ(Pixel(80, 285, 0), 5) << "the colour box";
   s().cursor = {414, 288};  // between swatches 5 and 6
   Pass();
   EXPECT_EQ(s().colour, 5);
@@ -203,9 +197,9 @@ TEST_F(LoopTest, InvertingTheDrawingAreaFromTheCatalogue) {
   Keys({KeyOf(keys::kScanEnter, keys::kCharEnter), KeyOf(keys::kScanDown, 0),
         KeyOf(keys::kScanEnter, keys::kCharEnter)});
   Pass(KeyOf(keys::kScanF10, 0));
-  EXPECT_EQ(Pixel(0, 31, 31), 15 ^ 11);
-  EXPECT_EQ(Pixel(0, 529, 269), 15 ^ 11);
-  EXPECT_EQ(Pixel(0, 30, 30), 15);
+  EXPECT_EQ(Pixel(31, 31, 0), 15 ^ 11);
+  EXPECT_EQ(Pixel(529, 269, 0), 15 ^ 11);
+  EXPECT_EQ(Pixel(30, 30, 0), 15);
   EXPECT_EQ(s().edit_mode, piceditor::kModeNone);
 }
 

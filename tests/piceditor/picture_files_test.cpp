@@ -5,13 +5,13 @@
 #include "formats/ima_file.h"
 #include "pc/dos/heap.h"
 #include "piceditor/editor_messages.h"
-#include "tests/piceditor/editor_fixture.h"
+#include "tests/piceditor/program_fixture.h"
 
 namespace {
 
-using editor_test::EditorTest;
+using editor_test::ProgramTest;
 
-class PictureFilesTest : public EditorTest {
+class PictureFilesTest : public ProgramTest {
  protected:
   void TearDown() override {
     pc::SetHeapBudget(pc::kDefaultHeapBudget);
@@ -33,8 +33,8 @@ TEST_F(PictureFilesTest, ABandedPictureReturnsToItsRowsAndNoRowBelow) {
     ASSERT_EQ(piceditor::ReadImaFile(*e_, "pic.ima", c.x, c.y), 777);
     EXPECT_EQ(Area(0, c.x, c.y, c.w + 1, c.h + 1), before) << c.w << " x " << c.h;
     // Nothing beyond the rectangle.
-    for (int x = c.x; x <= c.x + c.w; ++x) EXPECT_EQ(Pixel(0, x, c.y + c.h + 1), 15);
-    EXPECT_EQ(Pixel(0, c.x + c.w + 1, c.y), 15);
+    for (int x = c.x; x <= c.x + c.w; ++x) EXPECT_EQ(Pixel(x, c.y + c.h + 1, 0), 15);
+    EXPECT_EQ(Pixel(c.x + c.w + 1, c.y, 0), 15);
     int w = 0, h = 0;
     ASSERT_EQ(piceditor::ReadImaSize(*e_, "pic.ima", w, h), 777);
     EXPECT_EQ(w, c.w);
@@ -124,10 +124,10 @@ TEST_F(PictureFilesTest, APutFileShowsAtMostItsTopRowsAndLeftBytes) {
   Put("big.put", file);
   Fill(0, 15);
   ASSERT_EQ(piceditor::ReadPutFile(*e_, 32, 31, "big.put"), 1);
-  EXPECT_EQ(Pixel(0, 32, 31), 0);
-  EXPECT_EQ(Pixel(0, 32 + 495, 31 + 238), 0);
-  EXPECT_EQ(Pixel(0, 32 + 496, 31), 15);
-  EXPECT_EQ(Pixel(0, 32, 31 + 239), 15);
+  EXPECT_EQ(Pixel(32, 31, 0), 0);
+  EXPECT_EQ(Pixel(32 + 495, 31 + 238, 0), 0);
+  EXPECT_EQ(Pixel(32 + 496, 31, 0), 15);
+  EXPECT_EQ(Pixel(32, 31 + 239, 0), 15);
 }
 
 }  // namespace
