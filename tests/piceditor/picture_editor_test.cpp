@@ -17,7 +17,9 @@ class LoopTest : public editor_test::ProgramTest {
  protected:
   // One pass with the key waiting (none: 0).
   void Pass(std::uint16_t key = 0) {
-    if (key != 0) ASSERT_TRUE(pc::keyboard::StoreKey(key));
+    if (key != 0) {
+      ASSERT_TRUE(pc::keyboard::StoreKey(key));
+    }
     piceditor::EditorPass(*e_);
   }
   piceditor::EditorState& s() { return e_->state; }
