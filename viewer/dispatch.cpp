@@ -149,7 +149,7 @@ int RunViewMenu(Viewer& v, ViewWindows& w, int mode) {
         if (OpenFromSystemMenu(v, w)) result = YES_CODE;
         break;
       case kPrintoutView:
-        if (before == kPrincipalView || before == kConcreteView || before == kStandardView) Call(w.printout);
+        if (before == kPrincipalView || before == kConcreteView || before == kStandardView) Call(w.printout, before);
         break;
       default: break;
     }

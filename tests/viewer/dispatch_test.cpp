@@ -62,7 +62,7 @@ class DispatchTest : public kit_test::KitTest {
       return quit_;
     };
     w.information = [this](int n, int lines) { Log("information " + std::to_string(n) + " lines " + std::to_string(lines)); };
-    w.printout = [this] { Log("printout"); };
+    w.printout = [this](int) { Log("printout"); };
     w.save_to_archive = [this] { Log("save"); };
     w.concept_editor = [this] { Log("editor"); };
     w.set_background = [this](int value) { Log("background " + std::to_string(value)); };
