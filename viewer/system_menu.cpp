@@ -10,7 +10,6 @@
 #include "pc/input/mouse.h"
 #include "pictoolkit/activity_lamp.h"
 #include "pictoolkit/boxes.h"
-#include "pictoolkit/config_path.h"
 #include "pictoolkit/fonts.h"
 #include "pictoolkit/icons.h"
 #include "pictoolkit/line_editor.h"
@@ -309,14 +308,13 @@ class SystemMenuRun {
   void Choose() {
     v_.config.WriteWord(kMenuChoices + 2 * item_, static_cast<std::int16_t>(list_.current));
     if (item_ != kDirectoriesItem) return;
-    const int field = 100 * (list_.current - 1);  // the path builder's numbering
-    const std::string old = pictoolkit::ReadConfigField(v_.config.file(), field);
+    const std::string old = v_.config.ReadText(static_cast<std::uint32_t>(100 * list_.current));
     std::string typed = old;
     const int end = pictoolkit::EditLine(kit_, typed, std::string(pictoolkit::kHintFont), 112, 335,
                                          kMaxDirectoryLength, 8, 15, 1, pictoolkit::kAnyEditable);
     if (end == keys::kScanEnter && typed != old) {
       if (typed.size() <= static_cast<std::size_t>(kMaxDirectoryLength) && CheckDirectory(typed)) {
-        WriteDirectoryField(v_.config, list_.current, typed);
+        v_.config.WriteText(static_cast<std::uint32_t>(100 * list_.current), typed);
       } else {
         ShowErrorWindow(v_, kNoDirectoryMessage);
       }
@@ -404,14 +402,6 @@ bool CheckDirectory(std::string& typed) {
   return e == dos::kOk || e == dos::kNoMoreFiles;
 }
 
-bool WriteDirectoryField(ViewerConfig& config, int choice, const std::string& directory) {
-  std::string field = directory.substr(0, pictoolkit::kConfigFieldSize - 1);
-  field.resize(pictoolkit::kConfigFieldSize, '\0');
-  std::size_t written = 0;
-  pc::dos::File& file = config.file();
-  return file.is_open() && file.Seek(static_cast<std::uint32_t>(100 * choice)) == dos::kOk &&
-         file.Write(field.data(), field.size(), written) == dos::kOk && written == field.size();
-}
 
 int RunSystemMenu(Viewer& v, int x, int y, std::string& name) {
   SystemMenuRun run(v, x, y);

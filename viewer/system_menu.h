@@ -59,9 +59,6 @@ void MoveInList(ChoiceList& list, ListMove move);
 // or for a directory that does not exist.
 bool CheckDirectory(std::string& typed);
 
-// The 100-byte directory field at offset 100 * choice written zero-filled.
-bool WriteDirectoryField(ViewerConfig& config, int choice, const std::string& directory);
-
 // `RunSystemMenu`(x, y, name, code): 0 after Esc, 1 when the solutions
 // directory holds no archive (name empty), YES_CODE with name the archive chosen.
 int RunSystemMenu(Viewer& v, int x, int y, std::string& name);
