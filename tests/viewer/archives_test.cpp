@@ -9,7 +9,7 @@
 #include "imaging/picture_library.h"
 #include "pc/dos/dos.h"
 #include "results_fixture.h"
-#include "tests/imaging/kit_fixture.h"
+#include "screen_fixture.h"
 #include "viewer/load_solution.h"
 
 namespace {
@@ -35,28 +35,12 @@ class FailingCommands : public viewer::ArchiveCommands {
   int fail_at_;
 };
 
-class ArchiveTest : public kit_test::KitTest {
+class ArchiveTest : public viewer_test::ViewerScreenTest {
  protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    MakeDir("SYSTEM/RES");
-    ASSERT_EQ(pc::dos::ChangeDirectory("\\SYSTEM"), pc::dos::kOk);
-    OpenViewer("");
-  }
-  void TearDown() override {
-    if (v_) {
-      viewer::CloseWorkFiles(v_->work);
-      v_->config.Close();
-    }
-    KitTest::TearDown();
-  }
   void OpenViewer(const std::string& solutions) {
-    if (v_) v_->config.Close();
     std::string record(1000, '\0');
     record.replace(100, solutions.size(), solutions);
-    Put("SYSTEM/taverlin.cfg", record);
-    v_ = std::make_unique<viewer::Viewer>(ega(), pc::ThisGraph());
-    ASSERT_EQ(v_->config.Open(), pc::dos::kOk);
+    ViewerScreenTest::OpenViewer(record);
   }
   // Results of `names` texts with description pages, loaded as a fresh run
   // loads them.
@@ -117,7 +101,6 @@ class ArchiveTest : public kit_test::KitTest {
   std::size_t NameCount() const { return v_->results.names.size(); }
 
   const Snapshot pages_a_ = {{"1.des", "first page of A"}, {"1.ds", "second page of A"}, {"2.des", "another"}};
-  std::unique_ptr<viewer::Viewer> v_;
 };
 
 TEST_F(ArchiveTest, ASavedArchiveBringsBackTheResultsAndPagesByteForByte) {
