@@ -214,7 +214,8 @@ TEST_F(ArchiveTest, AFailedStepOfASaveLeavesTheOldArchiveOrTheNewOne) {
   ASSERT_GE(steps, 8);
   int failed = 0;
   for (int k = 1; k <= steps; ++k) {
-    // A temporary that a failed deletion left is cleared away by the next save; here each run starts clean.
+    // A temporary that a failed deletion left is cleared away by the next
+    // save; here each run starts clean.
     fs::remove(root_ / "SYSTEM/qtxsave.$$$");
     fs::remove(root_ / "SYSTEM/RES/qtxback.$$$");
     Put("SYSTEM/RES/abc.qtx", old);
@@ -288,7 +289,9 @@ TEST_F(ArchiveTest, ArchiveNamesAreOneFileWithTheExtension) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(viewer::IsArchiveName(c.typed), c.accepted) << c.typed;
-    if (c.accepted) EXPECT_EQ(viewer::ArchiveFileName(c.typed), c.file) << c.typed;
+    if (c.accepted) {
+      EXPECT_EQ(viewer::ArchiveFileName(c.typed), c.file) << c.typed;
+    }
   }
 }
 

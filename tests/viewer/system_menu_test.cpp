@@ -74,7 +74,9 @@ TEST_F(SystemMenuTest, ADirectoryIsCheckedAndGetsItsBackslash) {
   for (auto c : cases) {
     std::string typed = c.typed;
     EXPECT_EQ(viewer::CheckDirectory(typed), c.accepted) << c.typed;
-    if (c.accepted) EXPECT_EQ(typed, c.kept) << c.typed;
+    if (c.accepted) {
+      EXPECT_EQ(typed, c.kept) << c.typed;
+    }
   }
 }
 
