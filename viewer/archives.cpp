@@ -17,6 +17,7 @@
 #include "viewer/load_solution.h"
 #include "viewer/normal_run.h"
 #include "viewer/solution_views.h"
+#include "viewer/status_hints.h"
 #include "viewer/system_menu.h"
 #include "viewer/text_window_viewer.h"
 
@@ -294,8 +295,7 @@ void SaveToArchive(Viewer& v) {
   if (!IsArchiveName(typed)) {
     ShowErrorWindow(v, kBadNameMessage);
   } else {
-    Clear(v, 0, pictoolkit::kStatusTop, 639, 349, 13);
-    Write(v, 200, pictoolkit::kStatusTextRow, 1, "Writing current solution on... ");
+    ShowStatusMessage(v, 200, "Writing current solution on... ", 13);
     ArchiveCommands commands;
     const SaveOutcome saved = SaveArchiveFiles(SolutionsDirectory(v), ArchiveFileName(typed),
                                                [&v] { return Ask(v, 100, 80, kReplaceArchiveQuestion); }, commands);
@@ -307,7 +307,7 @@ void SaveToArchive(Viewer& v) {
 
 bool OpenArchive(Viewer& v, const std::string& name) {
   LoadFont(v, "cegaga.fon");
-  Write(v, 200, 337, 1, "Access to archive:");
+  ShowStatusMessage(v, 200, "Access to archive:", 1);
   Write(v, 350, 337, 1, name);
   ArchiveCommands commands;
   const bool opened = OpenArchiveFiles(v, SolutionsDirectory(v), name, commands);

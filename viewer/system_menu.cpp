@@ -19,6 +19,7 @@
 #include "pictoolkit/window_buttons.h"
 #include "viewer/archives.h"
 #include "viewer/normal_run.h"
+#include "viewer/status_hints.h"
 #include "viewer/text_window_viewer.h"
 
 namespace viewer {
@@ -66,12 +67,7 @@ class SystemMenuRun {
     pictoolkit::XorBar(kit_, x, y, width, rows);
   }
 
-  void StatusHint() {
-    if (kit_.services.clear_status_line) kit_.services.clear_status_line();
-    Font(pictoolkit::kHintFont);
-    Text(10, pictoolkit::kStatusTextRow, 4, "F8");
-    Text(30, pictoolkit::kStatusTextRow, 1, " - delete file ");
-  }
+  void StatusHint() { ShowF8Hint(v_); }
 
   void DrawFrame() {
     StatusHint();
