@@ -19,6 +19,7 @@
 #include "pictoolkit/window_buttons.h"
 #include "viewer/archives.h"
 #include "viewer/normal_run.h"
+#include "viewer/screen_viewer.h"
 #include "viewer/status_hints.h"
 #include "viewer/text_window_viewer.h"
 
@@ -71,8 +72,7 @@ class SystemMenuRun {
 
   void DrawFrame() {
     StatusHint();
-    std::string title = "System menu   ";
-    pictoolkit::DrawWindowBox(kit_, x_, y_ + 20, 450, 170, 0, 7, title, pictoolkit::kSubtitleButtons);
+    DrawPaneBox(v_, x_, y_ + 20, 450, 170, "System menu   ", "");
     Fill(x_ + 3, y_ + 45, x_ + 230, y_ + 152, 15);
     Fill(x_ + 233, y_ + 45, x_ + 422, y_ + 152, 15);
     std::string none;
