@@ -1,5 +1,7 @@
 #include "pictoolkit/icons.h"
 
+#include "pictoolkit/hidden_pointer.h"
+
 namespace pictoolkit {
 
 namespace {
@@ -16,6 +18,16 @@ void GrabIcon(ToolkitState& kit, int n, int x1, int y1, int x2, int y2, int dx, 
   const auto i = static_cast<std::size_t>(n);
   Report(kit, imaging::FillBuffer(kit.ega, kit.icons.normal[i], 1, x1, y1, x2, y2));
   Report(kit, imaging::FillBuffer(kit.ega, kit.icons.pressed[i], 1, x1 + dx, y1 + dy, x2 + dx, y2 + dy));
+}
+
+void FrameIcon(ToolkitState& kit, int x, int y, int n) {
+  const IconFrames& f = kit.edition.icon_frames;
+  pc::Graph& g = kit.graph;
+  g.SetColour(0);
+  if (n < 15)
+    g.Rectangle(x - 1, y - 1, x + f.button_right, y + f.button_bottom);
+  else if (n != kit.edition.thumb_icon)
+    g.Rectangle(x - 1, y - 1, x + f.small_right, y + f.small_bottom);
 }
 
 }  // namespace
@@ -45,6 +57,7 @@ void FreeIconBuffers(ToolkitState& kit) {
 }
 
 int PutIcon(ToolkitState& kit, int x, int y, int n, bool pressed) {
+  const HiddenPointer hidden(kit);
   int result = imaging::kKitBadBuffer;
   if (n >= 0 && n < kIconCount) {
     const auto& table = pressed ? kit.icons.pressed : kit.icons.normal;
@@ -55,13 +68,11 @@ int PutIcon(ToolkitState& kit, int x, int y, int n, bool pressed) {
 }
 
 void DrawIcon(ToolkitState& kit, int x, int y, int n) {
-  pc::Graph& g = kit.graph;
-  g.SetColour(0);
-  if (n < 15)
-    g.Rectangle(x - 1, y - 1, x + 65, y + 28);
-  else if (n != kIconThumb)
-    g.Rectangle(x - 1, y - 1, x + 20, y + 12);
+  const HiddenPointer hidden(kit);
+  const bool first = kit.edition.icon_frames.framed_first;
+  if (first) FrameIcon(kit, x, y, n);
   PutIcon(kit, x, y, n, false);
+  if (!first) FrameIcon(kit, x, y, n);
 }
 
 void FlashIcon(ToolkitState& kit, int x, int y, int n) {

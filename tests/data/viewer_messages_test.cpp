@@ -49,7 +49,7 @@ TEST(ViewerMessages, EveryNumberTheViewerAsksForIsInItsFile) {
   };
   std::vector<int> errors = Range(1, 8);
   for (int n : Range(10, 29)) errors.push_back(n);
-  for (int n : {33, 35, 36, 37, 38}) errors.push_back(n);
+  for (int n : {33, 35, 36, 37, 38, 40, 41, 42, 43, 44, 45}) errors.push_back(n);
   std::vector<int> help = Range(34, 41);
   for (int first : {111, 211})
     for (int n : Range(first, first + 7)) help.push_back(n);
@@ -117,7 +117,7 @@ TEST(ViewerMessages, ChoiceListsOfferTheirItemsAndQuestionsAsk) {
   EXPECT_EQ(Links(errors.at(33)), 7);
   EXPECT_EQ(errors.at(33).links.size(), 7u);
   EXPECT_EQ(Links(errors.at(37)), 3);
-  for (int question : {27, 28, 29}) {
+  for (int question : {27, 28, 29, 41}) {
     ASSERT_EQ(errors.count(question), 1u);
     EXPECT_GT(Count(errors.at(question), '?'), 0) << question;
   }
