@@ -9,7 +9,9 @@
 #include "pictoolkit/activity_lamp.h"
 #include "pictoolkit/fonts.h"
 #include "pictoolkit/status_line.h"
-#include "pictoolkit/text_window.h"
+#include "piceditor/editor_messages.h"
+#include "piceditor/editor_services.h"
+#include "piceditor/screen_furniture.h"
 #include "piceditor/strip_files.h"
 #include "piceditor/tall_picture.h"
 
@@ -17,10 +19,6 @@ namespace piceditor {
 
 namespace {
 
-constexpr int kQuestionLaser = 23;
-constexpr int kChoicesArea = 25;
-constexpr int kChoicesOption = 27;
-constexpr int kMsgPrinting = 1005;
 constexpr int kPrintHelpTopic = 5;
 
 struct Rectangle {
@@ -41,12 +39,6 @@ Rectangle AreaRectangle(Editor& e, int area) {
   }
 }
 
-int AskWindow(Editor& e, int number, int kind) {
-  pictoolkit::WindowText text;
-  return pictoolkit::ShowTextWindow(e.kit, e.text_window, 100, 80, 445, 175, number, kind, pictoolkit::kFullWindow,
-                                    text);
-}
-
 void ShowPage(Editor& e, int page) {
   e.graph.SetActivePage(page);
   e.graph.SetVisualPage(page);
@@ -62,7 +54,7 @@ void PrintStrips(Editor& e, int area, const std::string& strip_line, const Comma
   // the picture without saving, and they come back from there.
   for (int slot = 0; slot < kStripSlots; ++slot) {
     if (const int code = SaveStrip(e, remembered + slot, slot * kStripRows); code != 0) {
-      if (e.kit.services.show_kit_error) e.kit.services.show_kit_error(code);
+      ShowEditorError(e, code);
       return;
     }
   }
@@ -98,12 +90,13 @@ std::string PrintCommand(int x1, int y1, int x2, int y2, int option, bool laser)
 
 void PrintPicture(Editor& e, const CommandRunner& run) {
   pictoolkit::DrawActivityLamp(e.kit, 580, 20, 6);
-  const bool laser = AskWindow(e, kQuestionLaser, pictoolkit::kQuestion) == pictoolkit::kYesCode;
-  const int area = AskWindow(e, kChoicesArea, pictoolkit::kChoiceList);
+  const bool laser = AskQuestion(e, kLaserQuestion, kWindowX, kWindowY);
+  const int area = ChooseFromList(e, kPrintAreaList);
   if (area < kAreaWindow || area > kAreaSixStrips) return;
-  const int option = AskWindow(e, kChoicesOption, pictoolkit::kChoiceList);
+  const int option = ChooseFromList(e, kPrintOptionList);
   if (option < 1) return;
   e.state.help_topic = kPrintHelpTopic;
+  ShowCurrentTool(e, 127, 300, 174, 325, kVisiblePage);
   PrintArea(e, area, option, laser, run);
 }
 
@@ -111,8 +104,7 @@ void PrintArea(Editor& e, int area, int option, bool laser, const CommandRunner&
   const CommandRunner run = runner ? runner : [](const std::string& line) { pc::dos::System(line); };
   const Rectangle r = AreaRectangle(e, area);
   pictoolkit::ClearStatusLine(e.kit);
-  e.kit.services.set_text_colour(0);
-  e.kit.services.draw_message(100, pictoolkit::kStatusTextRow, kMsgPrinting, pictoolkit::kStylePlain);
+  ShowStatusMessage(e, kPrintingStatus, 100, 0);
   if (area == kAreaPage) {
     ShowPage(e, 1);
     run(PrintCommand(r.x1, r.y1, r.x2, r.y2, option, laser));

@@ -11,9 +11,11 @@
 #include "pc/dos/dos.h"
 #include "pc/dos/heap.h"
 #include "pc/input/keyboard.h"
-#include "pc/input/mouse.h"
 #include "pc/input/poll.h"
 #include "piceditor/drawing_area.h"
+#include "piceditor/editor_messages.h"
+#include "piceditor/editor_services.h"
+#include "piceditor/screen_furniture.h"
 #include "piceditor/picture_names.h"
 #include "pictoolkit/activity_lamp.h"
 #include "pictoolkit/fonts.h"
@@ -29,17 +31,6 @@ using formats::FlicHeader;
 using formats::FlicProblem;
 using formats::FlicShow;
 
-// Message numbers of zelvora.err.
-constexpr int kMsgCannotOpen = 1;
-constexpr int kMsgNotAShow = 40;
-constexpr int kMsgRefusedShow = 50;
-constexpr int kMsgPlaying = 1028;
-constexpr int kMsgRecordingTo = 1029;
-constexpr int kMsgRecordingName = 1061;
-constexpr int kQuestionStopRecording = 33;
-constexpr int kChoicesAfterInterruption = 36;
-constexpr int kChoicesAtStart = 37;
-
 // Play choices.
 constexpr int kChoiceStop = 0;
 constexpr int kChoiceOverScreen = 4;
@@ -52,16 +43,9 @@ constexpr int kLampX = 580, kLampY = 20;
 // Sources are found with these attributes: read-only, hidden, system, archive.
 constexpr std::uint8_t kSourceAttributes = 0x27;
 
-// The text window of the editor in its usual place (100, 80, 445 x 175).
-int ShowWindow(Editor& e, int number, int kind, int mode = pictoolkit::kFullWindow) {
-  pictoolkit::WindowText text;
-  return pictoolkit::ShowTextWindow(e.kit, e.text_window, 100, 80, 445, 175, number, kind, mode, text);
-}
-
 void StatusMessage(Editor& e, int x, int number, int colour) {
   pictoolkit::ClearStatusLine(e.kit);
-  e.kit.services.set_text_colour(colour);
-  e.kit.services.draw_message(x, pictoolkit::kStatusTextRow, number, pictoolkit::kStylePlain);
+  ShowStatusMessage(e, number, x, colour);
 }
 
 std::vector<std::string> FindNames(const std::string& mask) {
@@ -72,28 +56,15 @@ std::vector<std::string> FindNames(const std::string& mask) {
   return names;
 }
 
-// The mouse buttons down now; none without a mouse.
-int MouseButtonsDown(Editor& e) { return e.state.mouse_present == YES_CODE ? pc::mouse::GetStatus().buttons : 0; }
-
 bool InputWaiting(Editor& e) {
   std::uint16_t key = 0;
-  return pc::keyboard::KeyWaiting(key) || MouseButtonsDown(e) != 0;
+  return pc::keyboard::KeyWaiting(key) || MouseButtons(e) != 0;
 }
 
 // Between frames the player is at work: its polls do not wait.
 bool InputBetweenFrames(Editor& e) {
   const pc::BusyScope busy;
   return InputWaiting(e);
-}
-
-// The builder takes the memory of the two area buffers for its run.
-void FreeAreaBuffers(Editor& e) {
-  imaging::FreeBuffer(e.area_buffer);
-  imaging::FreeBuffer(e.block_buffer);
-}
-void RecreateAreaBuffers(Editor& e) {
-  for (imaging::KitBuffer* b : {&e.area_buffer, &e.block_buffer})
-    if (*b == imaging::kNullBuffer) imaging::CreateBuffer(510, 250, *b);
 }
 
 // --- Building -------------------------------------------------------------
@@ -109,7 +80,9 @@ void BuildFlic(Editor& e, const std::string& path, int width, int height) {
   const auto reference_bytes = static_cast<std::uint32_t>(blocks) * formats::kFlicBlockBytes;
   // Nothing to build from, an area without a whole block, or no memory for
   // the reference picture: a short beep, and the old file stays.
-  FreeAreaBuffers(e);
+  // The builder takes the memory of the two area buffers for its run.
+  imaging::FreeBuffer(e.area_buffer);
+  imaging::FreeBuffer(e.block_buffer);
   if (sources.empty() || blocks == 0 || !pc::HeapClaim(reference_bytes)) {
     pictoolkit::ShortBeep();
   } else {
@@ -121,12 +94,11 @@ void BuildFlic(Editor& e, const std::string& path, int width, int height) {
     }
     const std::vector<std::uint8_t> file = builder.Finish();
     // Written whole under a temporary name; a failure keeps the old show and says so.
-    if (pc::dos::WriteFileReplacing(path, file) != pc::dos::kOk && e.kit.services.show_kit_error)
-      e.kit.services.show_kit_error(imaging::kKitWriteError);
+    if (pc::dos::WriteFileReplacing(path, file) != pc::dos::kOk) ShowEditorError(e, imaging::kKitWriteError);
     pc::HeapRelease(reference_bytes);
   }
   pictoolkit::ClearStatusLine(e.kit);
-  RecreateAreaBuffers(e);
+  CreateAreaBuffers(e);
 }
 
 // --- Playing --------------------------------------------------------------
@@ -145,13 +117,13 @@ void SaveFrame(Editor& e, const FlicHeader& h, const Play& play, int number, int
 
 // Asks the recording's name and saves the screen area as its first picture.
 void StartRecording(Editor& e, Play& play, const FlicHeader& h, int x, int y) {
-  StatusMessage(e, 120, kMsgRecordingName, 4);
+  StatusMessage(e, 120, kRecordingNamePrompt, 4);
   std::string name;
   pictoolkit::EditLine(e.kit, name, "cegag.fon", 260, 337, 8, 8, 4, 13, pictoolkit::kAnyEditable);
   name = name.substr(0, 4);
   if (name.empty()) name = "flic";
   play.prefix = JoinPath(PictureDirectory(e), name + "_");
-  StatusMessage(e, 100, kMsgRecordingTo, 4);
+  StatusMessage(e, 100, kRecordingStatus, 4);
   // One past the highest number there, so that no earlier recording is overwritten.
   play.first_number = NextFrameNumber(name + "_", FindNames(play.prefix + "*.pcc"));
   SaveFrame(e, h, play, play.first_number, x, y);
@@ -177,28 +149,28 @@ void PlayFlic(Editor& e, const std::string& path, int x, int y) {
   const FlicProblem problem = LoadShow(path, show, x, y, opened);
   if (!opened) {
     pictoolkit::EnableAllPlanes(e.ega);
-    ShowWindow(e, kMsgCannotOpen, pictoolkit::kErrorMessage);
+    ShowEditorError(e, imaging::kKitFileError);  // the file cannot be read
     return;
   }
   if (problem != FlicProblem::kNone) {
     e.graph.SetActivePage(1);
     e.graph.ClearDevice();
     e.graph.SetActivePage(0);
-    ShowWindow(e, problem == FlicProblem::kRefused ? kMsgRefusedShow : kMsgNotAShow, pictoolkit::kErrorMessage);
+    ShowEditorError(e, problem == FlicProblem::kRefused ? kRefusedShow : kNotAShow);
     return;
   }
   const FlicHeader& h = show.header;
   Play play;
   play.delay = h.delay;
   pictoolkit::DrawActivityLamp(e.kit, kLampX, kLampY, 6);
-  play.choice = ShowWindow(e, kChoicesAtStart, pictoolkit::kChoiceList);
+  play.choice = ChooseFromList(e, kPlayList);
   if (play.choice < 1 || play.choice > kChoiceInformation) return;
   auto apply = [&] {
     FlicPlayOptions(e, path, play.choice, play.delay, h.block_width, h.block_height, h.frames, h.min_blocks,
                     h.max_blocks);
   };
   apply();
-  StatusMessage(e, 150, kMsgPlaying, 1);
+  StatusMessage(e, 150, kPlayingStatus, 1);
   if (play.choice != kChoiceOverScreen) {
     DrawFlicPicture(e.ega, show, x, y);
     if (play.delay != 0) e.delay(play.delay);
@@ -212,12 +184,12 @@ void PlayFlic(Editor& e, const std::string& path, int x, int y) {
     for (std::size_t i = 0; i <= show.frames.size() && !restart && play.choice != kChoiceStop;) {
       // The key that interrupts is the first key of the question or the menu.
       if (InputBetweenFrames(e) && (play.choice != kChoiceRecord ||
-                              ShowWindow(e, kQuestionStopRecording, pictoolkit::kQuestion) == pictoolkit::kYesCode)) {
+                              AskQuestion(e, kStopRecordingQuestion, kWindowX, kWindowY))) {
         pictoolkit::DrawActivityLamp(e.kit, kLampX, kLampY, 6);
-        play.choice = ShowWindow(e, kChoicesAfterInterruption, pictoolkit::kChoiceList);
+        play.choice = ChooseFromList(e, kPlayAgainList);
         if (play.choice < 0 || play.choice > kChoiceInformation) play.choice = kChoiceOverScreen;
         apply();
-        StatusMessage(e, 150, kMsgPlaying, 1);
+        StatusMessage(e, 150, kPlayingStatus, 1);
         if (play.choice >= 1 && play.choice <= 3) play.choice = kChoiceOverScreen;
         else if (play.choice != kChoiceStop) restart = true;
         if (play.choice == kChoiceRecord) StartRecording(e, play, h, x, y);
@@ -234,7 +206,7 @@ void PlayFlic(Editor& e, const std::string& path, int x, int y) {
     if (!restart && play.choice == kChoiceRecord) {
       // Recording ends after one pass; the show goes on repeating.
       play.choice = kChoiceOverScreen;
-      StatusMessage(e, 150, kMsgPlaying, 4);
+      StatusMessage(e, 150, kPlayingStatus, 4);
     }
   }
   pictoolkit::ClearStatusLine(e.kit);
@@ -338,7 +310,7 @@ void FlicPlayOptions(Editor& e, const std::string& name, int choice, int& delay,
   while (!InputWaiting(e)) pc::WaitForInput(100);
   std::uint16_t key = 0;
   if (pc::keyboard::KeyWaiting(key)) pc::keyboard::ReadKey();
-  while (MouseButtonsDown(e) != 0) pc::WaitForInput(20);
+  while (MouseButtons(e) != 0) pc::WaitForInput(20);
   e.graph.SetActivePage(0);
   e.graph.SetVisualPage(0);
 }

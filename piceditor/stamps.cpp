@@ -62,7 +62,7 @@ void StampSet::DrawStamp(int x, int y, int h, int v, int colour, int n) {
 }
 
 void StampSet::DrawStamp(int x, int y, std::uint8_t code, bool second) {
-  DrawStamp(x, y, 1, 1, second ? second_colour : colour, code);
+  DrawStamp(x, y, 1, 1, second ? text_second_colour : text_colour, code);
 }
 
 bool StampSet::WriteStamp(int x, int y, int colour, int n) {

@@ -47,8 +47,8 @@ class StampSet : public pictoolkit::StampPainter {
 
   // The colours of stamp text (the toolkit's style 4): the drawing colour
   // and the second colour of the editor.
-  int colour = 11;
-  int second_colour = 15;
+  int text_colour = 11;
+  int text_second_colour = 15;
   int StampWidth() const override { return width(); }
   void DrawStamp(int x, int y, std::uint8_t code, bool second) override;
 

@@ -6,6 +6,7 @@
 
 #include "imaging/page_pixels.h"
 #include "imaging/virtual_buffer.h"
+#include "piceditor/editor_services.h"
 #include "piceditor/strip_files.h"
 
 namespace piceditor {
@@ -21,17 +22,13 @@ void FillPageRows(Editor& e, int y1, int y2, int colour) {
   for (int y = y1; y <= y2; ++y) imaging::DrawPageRow(e.ega, 1, 0, y, row);
 }
 
-void ShowKitError(Editor& e, int code) {
-  if (e.kit.services.show_kit_error) e.kit.services.show_kit_error(code);
-}
-
 // The view passed the top of the hidden page: the picture one strip up.
 void ViewUp(Editor& e) {
   Point16& view = e.state.view;
   if (view.y < 0 && e.state.first_strip > 0) {
     const int code = ScrollPageUp(e);
     if (code == imaging::kKitOk) view.y = static_cast<std::int16_t>(view.y + kStripRows);
-    else ShowKitError(e, code);
+    else ShowEditorError(e, code);
   }
   view.y = std::max<std::int16_t>(view.y, 0);
 }
@@ -73,7 +70,7 @@ int ScrollPageDown(Editor& e, bool save) {
   const int n = e.state.first_strip;
   if (save) {
     if (const int code = SaveStrip(e, n, 0); code != imaging::kKitOk) {
-      ShowKitError(e, code);
+      ShowEditorError(e, code);
       return -1;
     }
   }
@@ -99,6 +96,8 @@ int ScrollPageUp(Editor& e) {
   e.state.first_strip = static_cast<std::int16_t>(n);
   return imaging::kKitOk;
 }
+
+void ClearHiddenPage(Editor& e) { FillPageRows(e, 0, kStripSlots * kStripRows, kWhite); }
 
 void LoadPageStrips(Editor& e, int n) {
   for (int slot = 0; slot < kStripSlots; ++slot) ShowStrip(e, n + slot, slot * kStripRows);

@@ -30,6 +30,9 @@ int ScrollPageDown(Editor& e, bool save);
 // upper slots moved down, the strip above shown in the top slot. The kit's
 // code of the save; nothing moves when it fails.
 int ScrollPageUp(Editor& e);
+// The three slots of the hidden page white, with the bottom slot's last
+// rows below the screen's 350.
+void ClearHiddenPage(Editor& e);
 // Strips n, n + 1, n + 2 into the three slots; a strip without a whole
 // file leaves its slot as it was.
 void LoadPageStrips(Editor& e, int n);

@@ -8,9 +8,13 @@
 #include "pc/input/keyboard.h"
 #include "pc/input/key_table.h"
 #include "pc/input/mouse.h"
+#include "pictoolkit/registers.h"
+#include "viewer/archives.h"
 #include "viewer/button_panel.h"
 #include "viewer/library_picture.h"
 #include "viewer/load_solution.h"
+#include "viewer/screen_viewer.h"
+#include "viewer/status_hints.h"
 #include "viewer/text_window_viewer.h"
 #include "viewer/transition.h"
 
@@ -20,7 +24,7 @@ namespace {
 constexpr int kButtonIcons = 15;
 
 int GrabIcon(Viewer& v, int n, int x1, int y1, int x2, int y2, bool pressed) {
-  auto& icon = (pressed ? v.pressed_icons : v.normal_icons)[static_cast<std::size_t>(n)];
+  auto& icon = (pressed ? v.kit.icons.pressed : v.kit.icons.normal)[static_cast<std::size_t>(n)];
   return icon == imaging::kNullBuffer ? imaging::kKitBadBuffer
                                       : imaging::FillBuffer(v.ega, icon, kHiddenPage, x1, y1, x2, y2);
 }
@@ -28,7 +32,7 @@ int GrabIcon(Viewer& v, int n, int x1, int y1, int x2, int y2, bool pressed) {
 void CreateIconBuffers(Viewer& v) {
   for (int n = 0; n < kIconCount; ++n) {
     const bool button = n < kButtonIcons;
-    for (auto* icons : {&v.normal_icons, &v.pressed_icons}) {
+    for (auto* icons : {&v.kit.icons.normal, &v.kit.icons.pressed}) {
       const int r = imaging::CreateBuffer(button ? 70 : 30, button ? 30 : 20, (*icons)[static_cast<std::size_t>(n)]);
       if (r != imaging::kKitOk) ShowErrorWindow(v, r);
     }
@@ -122,9 +126,11 @@ int MainLoopPass(Viewer& v, int mode) {
 
 void RunNormal(Viewer& v) {
   TransitionTarget target{v.ega, v.graph, v.delay};
+  SetUpScreenViewer(v, kScreenMainFrame);
   CreateIconBuffers(v);
   if (const int r = GrabIcons(v); r != imaging::kKitOk)
     ViewerExit(v, kExitNoPictures, "the buttons of taverlin.lib cannot be shown (error " + std::to_string(r) + ")");
+  SetUpScreenViewer(v, kScreenButtonPanel);
   if (!pc::HeapClaim(kStartBufferBytes)) {
     ShowErrorWindow(v, kNoMemoryCode);
     ViewerExit(v, kExitNoMemory, "not enough memory for the viewer's buffers");
@@ -137,11 +143,14 @@ void RunNormal(Viewer& v) {
     ViewerExit(v, kExitNoPictures, "the start-up picture of taverlin.lib cannot be shown");
   v.state.pane_width = 253;
   v.state.pane_height = 160;
+  pictoolkit::EnableAllPlanes(v.ega);
+  ClearStatusLineViewer(v);
   v.state.mouse_present = pc::mouse::Reset() ? YES_CODE : 0;
+  v.kit.mouse_present = v.state.mouse_present == YES_CODE;
 
   v.work_files_reached = true;
   v.state.open_mode = kFreshResults;
-  if (OpenWorkFiles(v.work, v.state.open_mode) != YES_CODE) ViewerExit(v);
+  OpenWorkFilesOrArchive(v);
   const LoadOutcome loaded = LoadSolution(v.work, v.state, v.results);
   if (!loaded.ok) {
     ShowErrorWindow(v, kDamagedFileCode);
@@ -156,6 +165,7 @@ void RunNormal(Viewer& v) {
     pc::mouse::ShowCursor();
   }
   v.state.second_page = 1;
+  ShowStatusMessage(v, 170, "The system is ready to view solutions", 4);
   int mode = kFirstPass;
   while (true) mode = MainLoopPass(v, mode);
 }

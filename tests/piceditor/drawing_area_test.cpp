@@ -26,9 +26,10 @@ TEST_F(DrawingArea, UndoPutsBackTheSnapshotByteForByte) {
   piceditor::RestoreDrawingArea(editor());
   auto after = Screen();
   for (int y = 0; y < 350; ++y)
-    for (int x = 0; x < 640; ++x)
-      if (x >= 31 && x <= 529 && y >= 31 && y <= 269)
-        ASSERT_EQ(after[static_cast<std::size_t>(y * 640 + x)], before[static_cast<std::size_t>(y * 640 + x)]) << x << "," << y;
+    for (int x = 0; x < 640; ++x) {
+      if (x < 31 || x > 529 || y < 31 || y > 269) continue;
+      ASSERT_EQ(after[static_cast<std::size_t>(y * 640 + x)], before[static_cast<std::size_t>(y * 640 + x)]) << x << "," << y;
+    }
   EXPECT_TRUE(errors_.empty());
 }
 

@@ -114,7 +114,7 @@ TEST_F(Tools, TheEllipseIsCentredAndSymmetricAndFitsStrictly) {
   piceditor::DrawFullEllipse(pc::ThisGraph(), 400, 150, 40, 20, 1);
   const Page after = Screen();
   // Its extreme points, and a mirror image about both axes.
-  for (const auto [x, y] : std::vector<std::pair<int, int>>{{380, 150}, {420, 150}, {400, 140}, {400, 160}})
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{380, 150}, {420, 150}, {400, 140}, {400, 160}})
     EXPECT_EQ(At(after, x, y), 1) << x << "," << y;
   int changed = 0;
   for (int y = 0; y < 350; ++y)

@@ -88,7 +88,7 @@ TEST_F(PagePrintTest, StripsThatCannotBeSavedPrintNothing) {
   const Rows picture = PageRows(0, 352);
   piceditor::PrintArea(e(), piceditor::kAreaAllStrips, 1, false, Recorder());
   EXPECT_TRUE(lines_.empty());
-  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(windows_, std::vector<std::string>{"2:-14"});
   EXPECT_EQ(Get("printer.out"), "");
   EXPECT_EQ(PageRows(0, 352), picture);
 }

@@ -171,11 +171,11 @@ TEST_F(SlideShowTest, AShowThatIsNotWholeIsRefusedWithItsMessageAndNothingDrawn)
     EXPECT_EQ(Screen(), before) << c.what;
     EXPECT_EQ(PageRow(5), std::vector<std::uint8_t>(640, 0)) << c.what << ": the hidden page is cleared";
   }
-  // A show that cannot be opened: message 1, the hidden page kept.
+  // A show that cannot be opened: the kit's file error, the hidden page kept.
   windows_.clear();
   imaging::DrawPageRow(pc::ThisEga(), 1, 0, 5, std::vector<std::uint8_t>(640, 9));
   piceditor::BuildOrPlayFlic(e(), "C:\\PCX\\none.mov", 32, 31, piceditor::kFlicPlay);
-  EXPECT_EQ(windows_, std::vector<std::string>{"2:1"});
+  EXPECT_EQ(windows_, std::vector<std::string>{"2:-3"});
   EXPECT_EQ(PageRow(5), std::vector<std::uint8_t>(640, 9));
 }
 

@@ -139,8 +139,8 @@ TEST_F(Stamps, TheToolkitTypesStampTextThroughTheSet) {
   Put("set().fon", TenBySix(256));
   ASSERT_EQ(set().Open("set().fon"), piceditor::StampSetOpen::kOpened);
   kit().stamps = &set();
-  set().colour = 4;
-  set().second_colour = 14;
+  set().text_colour = 4;
+  set().text_second_colour = 14;
   pc::Graph& g = pc::ThisGraph();
   g.SetFillStyle(pc::graph::kSolidFill, 15);
   g.Bar(0, 0, 639, 349);

@@ -63,7 +63,7 @@ TEST_F(TallPictureTest, MovingDownThePictureAndBackRestoresEveryStripByteForByte
   EXPECT_EQ(PageRows(0, 352), picture);
   ExpectViewShows(0, 110);
   EXPECT_EQ(e().state.highest_strip, 5);  // the bottom slots saved on the way up
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(windows_.empty());
 }
 
 TEST_F(TallPictureTest, TheViewMovesWithinTheHiddenPage) {
@@ -108,7 +108,7 @@ TEST_F(TallPictureTest, AStripThatCannotBeSavedLeavesThePictureWhereItWas) {
   EXPECT_EQ(piceditor::ScrollPageDown(e(), true), -1);
   EXPECT_EQ(e().state.first_strip, 0);
   EXPECT_EQ(PageRows(0, 352), before);
-  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(windows_, std::vector<std::string>{"2:-14"}) << "the kit error of the save";
   // Through the keys: the view is lowered, the strips stay.
   piceditor::MoveView(e(), ViewMove::kPageDown);
   EXPECT_EQ(e().state.first_strip, 0);
