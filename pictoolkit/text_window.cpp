@@ -178,7 +178,9 @@ void TextWindowRun::ReadText() {
     DrawWindowBox(kit_, x_, y_ + 20, w_, h_, -1, 15, none, "");
   }
   GatherLinks();
-  if (mode_ == kPreparedText) {
+  // A pane re-entered keeps the font it was drawn in, so that its lines
+  // keep their place and length.
+  if (mode_ == kPreparedText || mode_ == kReenterPane) {
     font_ = ed_.pane_font;
     cell_ = ed_.pane_cell;
   } else if (kind_ == kEditableText) {

@@ -8,9 +8,12 @@
 #include "pc/input/keyboard.h"
 #include "pc/input/key_table.h"
 #include "pc/input/mouse.h"
+#include "pictoolkit/icons.h"
 #include "viewer/button_panel.h"
+#include "viewer/dispatch.h"
 #include "viewer/library_picture.h"
 #include "viewer/load_solution.h"
+#include "viewer/screen_windows.h"
 #include "viewer/text_window_viewer.h"
 #include "viewer/transition.h"
 
@@ -58,6 +61,7 @@ void WaitForCommand(Viewer& v, int mode) {
     }
     if (s.clicked != 0) {
       if (const auto b = PanelButtonAt(s.mouse_x, s.mouse_y)) {
+        if (mode != kFirstPass) pictoolkit::FlashIcon(v.kit, kPanelIconX, b->icon_y, b->icon);
         s.key_character = b->character;
         s.key_scan = b->scan;
       }
@@ -68,6 +72,7 @@ void WaitForCommand(Viewer& v, int mode) {
       s.key_scan = static_cast<std::uint8_t>(key >> 8);
       break;
     }
+    StepPaneLamp(v);
     v.delay(70);
   }
   s.scroll_lock = (pc::keyboard::ShiftFlags() & pc::keys::kScrollLockOn) ? 1 : 0;
@@ -106,18 +111,11 @@ int GrabIcons(Viewer& v) {
   return imaging::kKitOk;
 }
 
-int DispatchCommand(Viewer& v, int mode) {
-  if (v.state.key_character == pc::keys::kCharEsc) {
-    if (AskQuestion(v, kQuitQuestionCode)) ViewerExit(v);
-    return 1;
-  }
-  if (mode == kFirstPass) return 1;
-  return mode;
-}
-
-int MainLoopPass(Viewer& v, int mode) {
+int MainLoopPass(Viewer& v, ViewWindows& windows, int mode) {
   WaitForCommand(v, mode);
-  return DispatchCommand(v, mode);
+  // The F10 button clicked for the user leaves the first pass behind.
+  if (mode == kFirstPass) mode = 1;
+  return DispatchCommand(v, windows, mode);
 }
 
 void RunNormal(Viewer& v) {
@@ -130,6 +128,9 @@ void RunNormal(Viewer& v) {
     ViewerExit(v, kExitNoMemory, "not enough memory for the viewer's buffers");
   }
   v.buffers_claimed = true;
+  // The toolkit's windows draw their buttons from the same icons.
+  v.kit.icons.normal = v.normal_icons;
+  v.kit.icons.pressed = v.pressed_icons;
   for (auto& pane : v.panes) pane.Clear();
   v.information.Clear();
   if (ShowLibraryPictureViewer(v, kViewerLibrary, 0, 0, "myadd.ima", false, kHiddenPage, 0) != imaging::kKitOk ||
@@ -138,6 +139,7 @@ void RunNormal(Viewer& v) {
   v.state.pane_width = 253;
   v.state.pane_height = 160;
   v.state.mouse_present = pc::mouse::Reset() ? YES_CODE : 0;
+  v.kit.mouse_present = v.state.mouse_present == YES_CODE;
 
   v.work_files_reached = true;
   v.state.open_mode = kFreshResults;
@@ -156,8 +158,9 @@ void RunNormal(Viewer& v) {
     pc::mouse::ShowCursor();
   }
   v.state.second_page = 1;
+  ViewWindows windows = ScreenViewWindows(v);
   int mode = kFirstPass;
-  while (true) mode = MainLoopPass(v, mode);
+  while (true) mode = MainLoopPass(v, windows, mode);
 }
 
 }  // namespace viewer

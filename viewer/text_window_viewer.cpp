@@ -9,6 +9,7 @@
 #include "pc/input/key_table.h"
 #include "pictoolkit/message_line.h"
 #include "pictoolkit/status_line.h"
+#include "viewer/view_modes.h"
 
 namespace viewer {
 namespace {
@@ -95,6 +96,9 @@ pictoolkit::TextWindowEdition ViewerTextWindowEdition(Viewer& v) {
     return true;
   };
   e.bell = [] { pc::ConsoleWrite("\a"); };
+  e.panes = &v.pane_states;
+  // The picture pane reveals the picture of the hidden page by the view mode.
+  e.draw_picture_pane = [&v](const TextWindowContext& w) { RevealPanePicture(v, w.x, w.y); };
   return e;
 }
 
