@@ -7,13 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "pc/dos/dos_file.h"
+#include "pictoolkit/settings_record.h"
 
 namespace viewer {
 
 inline constexpr std::string_view kConfigFileName = "taverlin.cfg";
-inline constexpr std::size_t kConfigSize = 1000;
-inline constexpr std::size_t kBannerSize = 100;
 
 // Offsets of the record's fields.
 inline constexpr std::uint32_t kSolutionsDirectory = 100;  // 100 bytes, zero-terminated
@@ -31,28 +29,11 @@ inline constexpr std::string_view kViewerBanner =
     "Taverlin Ver 3.0 - solutions-archive viewer of the \"QUARTEX\" expert "
     "system";
 
-class ViewerConfig {
+class ViewerConfig : public pictoolkit::SettingsRecord {
  public:
-  // Opens the record read-write, making it when it is missing. A DOS error
-  // code when it can be neither opened nor made whole; 0 otherwise.
-  pc::dos::Error Open(std::string_view banner = kViewerBanner);
-  void Close() { file_.Close(); }
-  bool is_open() const { return file_.is_open(); }
-
-  // A word of the record; 0 where the record is short or unreadable.
-  std::int16_t ReadWord(std::uint32_t offset);
-  // False when the word could not be written.
-  bool WriteWord(std::uint32_t offset, std::int16_t value);
-
-  // The record's file, for the toolkit's path builder that reads its
-  // directory fields.
-  pc::dos::File& file() { return file_; }
-
- private:
-  pc::dos::File file_;
+  pc::dos::Error Open(std::string_view banner = kViewerBanner) { return SettingsRecord::Open(kConfigFileName, banner); }
 };
 
-// The banner field: the text cut to 99 characters, zero-padded to 100.
-std::string BannerField(std::string_view banner);
+using pictoolkit::BannerField;
 
 }  // namespace viewer
