@@ -48,11 +48,15 @@ void WaitForCommand(Viewer& v, int mode) {
   std::uint16_t key = 0;
   while (true) {
     if (s.mouse_present == YES_CODE && mode == 1) {
-      const pc::mouse::Status m = pc::mouse::GetStatus();
+      pc::mouse::Status m = pc::mouse::GetStatus();
+      pc::mouse::SetPosition(m.x, m.y);
+      // A click pressed and released between two polls is still a click,
+      // where it was pressed.
+      if (m.buttons == 0)
+        if (const pc::mouse::ButtonInfo press = pc::mouse::PressInfo(0); press.count != 0) m = {1, press.x, press.y};
       s.mouse_x = m.x;
       s.mouse_y = m.y;
       s.clicked = static_cast<std::int16_t>(m.buttons);
-      pc::mouse::SetPosition(m.x, m.y);
     }
     if (mode == kFirstPass) {
       s.clicked = 1;
