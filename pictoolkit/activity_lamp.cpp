@@ -1,9 +1,13 @@
 #include "pictoolkit/activity_lamp.h"
 
+#include "pictoolkit/hidden_pointer.h"
+
 namespace pictoolkit {
 
-void DrawActivityLamp(ToolkitState& kit, int x, int y, int colour, std::span<const int> cycle) {
+void DrawActivityLamp(ToolkitState& kit, int x, int y, int colour) {
+  const HiddenPointer hidden(kit);
   pc::Graph& g = kit.graph;
+  const std::span<const int> cycle = kit.edition.lamp_cycle;
   const int cursor_x = g.X();
   const int cursor_y = g.Y();
   if (colour != 0) {
@@ -19,7 +23,7 @@ void DrawActivityLamp(ToolkitState& kit, int x, int y, int colour, std::span<con
     }
   }
   g.Bar3D(x + 8, y + 12, x + 28, y + 16, 0, false);
-  g.MoveTo(cursor_x, cursor_y);
+  if (kit.edition.lamp_keeps_cursor) g.MoveTo(cursor_x, cursor_y);
 }
 
 }  // namespace pictoolkit

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pictoolkit/hidden_pointer.h"
 #include "pictoolkit/icons.h"
 
 namespace pictoolkit {
@@ -13,8 +14,25 @@ constexpr int kTitleBarColour = 11;
 int ClampHeight(int h) { return h < 20 ? 30 : h; }
 int ClampWidth(int w) { return w < 20 ? 20 : w; }
 
-bool IsRealSubtitle(const std::string& subtitle) {
-  return !subtitle.empty() && subtitle != kSubtitleButtons && subtitle != kSubtitleArrows;
+bool IsButtonsSubtitle(const ToolkitEdition& e, const std::string& subtitle) {
+  return subtitle == e.buttons_subtitle || (subtitle.empty() && e.empty_subtitle_shows_buttons);
+}
+bool IsArrowsSubtitle(const ToolkitEdition& e, const std::string& subtitle) {
+  return !e.arrows_subtitle.empty() && subtitle == e.arrows_subtitle;
+}
+bool IsRealSubtitle(const ToolkitEdition& e, const std::string& subtitle) {
+  return !subtitle.empty() && !IsButtonsSubtitle(e, subtitle) && !IsArrowsSubtitle(e, subtitle);
+}
+
+// A box in the current fill colour: bevelled, or a plain 3-D bar with an
+// outline in colour 0 for an edition of plain boxes.
+void DrawEditionBox(ToolkitState& kit, int x, int y, int w, int h, int flat) {
+  if (!kit.edition.plain_boxes) {
+    DrawBevelBox(kit, x, y, w, h, flat);
+    return;
+  }
+  kit.graph.SetColour(0);
+  kit.graph.Bar3D(x, y, x + w, y + h, 0, false);
 }
 
 }  // namespace
@@ -59,11 +77,12 @@ void DrawTitleBar(ToolkitState& kit, int x, int y, int w, int h, int kind, int b
   (void)h;
   g.SetColour(0);
   g.SetFillStyle(pc::graph::kSolidFill, bar_colour);
-  const bool real_subtitle = IsRealSubtitle(subtitle);
+  const ToolkitEdition& e = kit.edition;
+  const bool real_subtitle = IsRealSubtitle(e, subtitle);
   const int bar_height = real_subtitle ? 28 : 23;
   const ProgramServices& s = kit.services;
   if (s.load_font) s.load_font(real_subtitle ? "cegag.fon" : "chigh.fon");
-  DrawBevelBox(kit, x + 4, y + 5, w - 8, bar_height - 5, 1);
+  DrawEditionBox(kit, x + 4, y + 5, w - 8, bar_height - 5, 1);
   const int cells = TitleCells(w);
   const int pad = CentreInCells(title, cells);
   if (s.draw_text) s.draw_text(x + 8 * pad + 6, y + 7, title, 1);
@@ -73,8 +92,8 @@ void DrawTitleBar(ToolkitState& kit, int x, int y, int w, int h, int kind, int b
     if (s.draw_text) s.draw_text(x + 8 * sub_pad + 6, y + 17, sub, 1);
     return;
   }
-  const bool buttons = subtitle == kSubtitleButtons;
-  if (!buttons && subtitle != kSubtitleArrows) return;
+  const bool buttons = IsButtonsSubtitle(e, subtitle);
+  if (!buttons && !IsArrowsSubtitle(e, subtitle)) return;
   const int icons[4] = {buttons ? kIconTitleEnter : kIconArrowLeft, buttons ? kIconTitleHistory : kIconArrowRight,
                         buttons ? kIconTitleEnd : kIconArrowDown, buttons ? kIconTitleHome : kIconArrowUp};
   const int xs[4] = {x + 8, x + 31, x + w - 27, x + w - 50};
@@ -93,13 +112,15 @@ void DrawWindowBox(ToolkitState& kit, int x, int y, int w, int h, int kind, int 
     return;
   }
   g.SetFillStyle(pc::graph::kSolidFill, fill_colour);
+  if (subtitle == kit.edition.buttons_subtitle) h -= kit.edition.button_box_shorter;
   h = ClampHeight(h);
   w = ClampWidth(w);
-  DrawBevelBox(kit, x, y, w, h, 0);
+  DrawEditionBox(kit, x, y, w, h, 0);
   DrawTitleBar(kit, x, y, w, h, kind, kTitleBarColour, title, subtitle);
 }
 
 void XorBar(ToolkitState& kit, int x, int y, int width, int rows) {
+  const HiddenPointer hidden(kit);
   pc::Graph& g = kit.graph;
   g.SetWriteMode(pc::graph::kXorMode);
   for (int i = 0; i < rows; ++i) g.Line(x, y + i, x + width, y + i);
@@ -112,7 +133,8 @@ void MarkListLine(ToolkitState& kit, int x, int y, int type, int current, int fi
     XorBar(kit, x, y + 46 + 12 * (current - first), 3, 7);
     return;
   }
-  const int width = (type == 1 || type == 2 || type == 4) ? 130 : 190;
+  const auto& widths = kit.edition.list_bar_widths;
+  const int width = type >= 1 && type <= static_cast<int>(widths.size()) ? widths[static_cast<std::size_t>(type - 1)] : 190;
   XorBar(kit, x + 30, y + 46 + 13 * (current - first), width, 13);
 }
 

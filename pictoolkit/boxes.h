@@ -8,8 +8,9 @@
 
 namespace pictoolkit {
 
-// The two subtitles that are button marks, not texts: "w" draws the four
-// title-bar buttons, "e" their arrow forms.
+// The two subtitles that are button marks, not texts, in the picture
+// editor's edition: "w" draws the four title-bar buttons, "e" their arrow
+// forms. Other editions name their own marks.
 inline constexpr char kSubtitleButtons[] = "w";
 inline constexpr char kSubtitleArrows[] = "e";
 
@@ -18,14 +19,17 @@ inline constexpr char kSubtitleArrows[] = "e";
 void DrawBevelBox(ToolkitState& kit, int x, int y, int w, int h, int flat);
 
 // Kind -1 draws only the vertical scroll-bar column at the right edge;
-// every other kind a raised box in the fill colour with its title bar.
-// Heights below 20 become 30, widths below 20 become 20. A title too long
-// for the bar is cut in the caller's string.
+// every other kind a raised box in the fill colour with its title bar
+// (a plain 3-D bar in an edition of plain boxes, less high with the
+// buttons' subtitle where the edition says so). Heights below 20 become
+// 30, widths below 20 become 20. A title too long for the bar is cut in
+// the caller's string.
 void DrawWindowBox(ToolkitState& kit, int x, int y, int w, int h, int kind, int fill_colour, std::string& title,
                    const std::string& subtitle);
 
 // The title bar in the bar colour: 28 high with a real subtitle, else 23;
-// the title centred in 8-pixel cells; the subtitle marks draw buttons.
+// the title centred in 8-pixel cells; the edition's subtitle marks draw
+// buttons.
 void DrawTitleBar(ToolkitState& kit, int x, int y, int w, int h, int kind, int bar_colour, std::string& title,
                   const std::string& subtitle);
 

@@ -129,31 +129,26 @@ void DrawGlyphByPixels(ToolkitState& tk, int x, int y, int colour, std::uint8_t 
 void DrawFontText(ToolkitState& tk, int x, int y, std::string_view text, int style) {
   text = text.substr(0, text.find('\0'));
   const int colour = tk.font.text_colour;
+  const auto& styles = tk.edition.text_styles;
+  const bool stamps = style == kStyleStamps && tk.edition.stamp_style;
+  const TextStyleLayout* layout =
+      style >= 0 && style < static_cast<int>(styles.size()) ? &styles[static_cast<std::size_t>(style)] : nullptr;
   for (const char ch : text) {
     const auto c = static_cast<std::uint8_t>(ch);
     int advance = tk.font.cell_width;
-    switch (style) {
-      case kStylePlain:
-        BlitGlyph(tk, x, y, colour, c);
-        break;
-      case kStyleRaised:
-        BlitGlyph(tk, x, y, colour, c);
-        BlitGlyph(tk, x - 1, y - 1, 15, c);
-        break;
-      case kStyleSunken:
-        BlitGlyph(tk, x, y, 15, c);
-        BlitGlyph(tk, x - 1, y - 1, colour, c);
-        break;
-      case kStyleStamps:
-        if (tk.stamps != nullptr) {
-          tk.stamps->DrawStamp(x, y, c, true);
-          tk.stamps->DrawStamp(x - 1, y - 1, c, false);
-          advance = tk.stamps->StampWidth();
-        }
-        break;
-      default:
-        DrawGlyphByPixels(tk, x, y, colour, c);
-        break;
+    if (stamps) {
+      if (tk.stamps != nullptr) {
+        tk.stamps->DrawStamp(x, y, c, true);
+        tk.stamps->DrawStamp(x - 1, y - 1, c, false);
+        advance = tk.stamps->StampWidth();
+      }
+    } else if (layout != nullptr && layout->copies > 0) {
+      for (int i = 0; i < layout->copies && i < static_cast<int>(layout->copy.size()); ++i) {
+        const GlyphCopy& g = layout->copy[static_cast<std::size_t>(i)];
+        BlitGlyph(tk, x + g.dx, y + g.dy, g.colour < 0 ? colour : g.colour, c);
+      }
+    } else {
+      DrawGlyphByPixels(tk, x, y, colour, c);
     }
     x += advance;
   }

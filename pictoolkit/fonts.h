@@ -30,7 +30,8 @@ struct FontState {
   std::int16_t text_colour = 4;
 };
 
-// Text styles of DrawFontText.
+// Text styles of DrawFontText in the picture editor's edition; an edition
+// lays styles 0 to 2 out in its own way (ToolkitEdition::text_styles).
 enum TextStyle : int {
   kStylePlain = 0,       // the glyph in the text colour
   kStyleRaised = 1,      // then a white copy one pixel up and left
@@ -61,8 +62,8 @@ int LoadFont(ToolkitState& tk, std::string_view name);
 void BlitGlyph(ToolkitState& tk, int x, int y, int colour, std::uint8_t code);
 // The same through the library's pixels (its active page and viewport).
 void DrawGlyphByPixels(ToolkitState& tk, int x, int y, int colour, std::uint8_t code);
-// The text up to its first NUL, advancing by the cell width (the stamp width
-// in style 4); enables all planes afterwards.
+// The text up to its first NUL in the edition's style, advancing by the
+// cell width (the stamp width in style 4); enables all planes afterwards.
 void DrawFontText(ToolkitState& tk, int x, int y, std::string_view text, int style);
 
 // 2000 Hz for 3 ms.

@@ -1,14 +1,27 @@
 #include "pictoolkit/icons.h"
 
+#include "pictoolkit/hidden_pointer.h"
+
 namespace pictoolkit {
 
 namespace {
 
 constexpr int kFlashMs = 150;
 
+void FrameIcon(ToolkitState& kit, int x, int y, int n) {
+  const IconFrames& f = kit.edition.icon_frames;
+  pc::Graph& g = kit.graph;
+  g.SetColour(0);
+  if (n < 15)
+    g.Rectangle(x - 1, y - 1, x + f.button_right, y + f.button_bottom);
+  else if (n != kit.edition.thumb_icon)
+    g.Rectangle(x - 1, y - 1, x + f.small_right, y + f.small_bottom);
+}
+
 }  // namespace
 
 int PutIcon(ToolkitState& kit, int x, int y, int n, bool pressed) {
+  const HiddenPointer hidden(kit);
   int result = imaging::kKitBadBuffer;
   if (n >= 0 && n < kIconCount) {
     const auto& table = pressed ? kit.icons.pressed : kit.icons.normal;
@@ -19,13 +32,11 @@ int PutIcon(ToolkitState& kit, int x, int y, int n, bool pressed) {
 }
 
 void DrawIcon(ToolkitState& kit, int x, int y, int n) {
-  pc::Graph& g = kit.graph;
-  g.SetColour(0);
-  if (n < 15)
-    g.Rectangle(x - 1, y - 1, x + 65, y + 28);
-  else if (n != kIconThumb)
-    g.Rectangle(x - 1, y - 1, x + 20, y + 12);
+  const HiddenPointer hidden(kit);
+  const bool first = kit.edition.icon_frames.framed_first;
+  if (first) FrameIcon(kit, x, y, n);
   PutIcon(kit, x, y, n, false);
+  if (!first) FrameIcon(kit, x, y, n);
 }
 
 void FlashIcon(ToolkitState& kit, int x, int y, int n) {

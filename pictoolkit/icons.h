@@ -6,8 +6,10 @@
 
 namespace pictoolkit {
 
-// Icons below 15 are key buttons, framed by a black rectangle of 66 x 29;
-// the small ones but the scroll thumb by one of 21 x 13.
+// Icons below 15 are key buttons, framed by a black rectangle (66 x 29 in
+// the picture editor's edition); the small ones but the scroll thumb by a
+// smaller one (21 x 13). The edition says where the frame lies and whether
+// it is drawn before the icon or over it.
 void DrawIcon(ToolkitState& kit, int x, int y, int n);
 // The pressed look for 150 ms, then the normal look.
 void FlashIcon(ToolkitState& kit, int x, int y, int n);

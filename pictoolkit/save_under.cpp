@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/dos/dos.h"
+#include "pictoolkit/hidden_pointer.h"
 #include "pictoolkit/whole_picture.h"
 
 namespace pictoolkit {
@@ -25,6 +26,7 @@ imaging::KitBuffer AllocSaveUnder(ToolkitState& kit, int w, int h) {
 }
 
 int SaveUnder(ToolkitState& kit, int x, int y, int w, int h, imaging::KitBuffer buffer) {
+  const HiddenPointer hidden(kit);
   kit.save_level += 1;
   SavedArea area{kit.save_level, kit.save_level > 1 || (w > 500 && h > 200), x, y, w, h, buffer};
   int result;
@@ -45,6 +47,7 @@ int SaveUnder(ToolkitState& kit, int x, int y, int w, int h, imaging::KitBuffer 
 
 bool RestoreUnder(ToolkitState& kit, int x, int y, imaging::KitBuffer buffer) {
   if (kit.save_level <= 0 || kit.saved.empty()) return false;
+  const HiddenPointer hidden(kit);
   const SavedArea area = kit.saved.back();
   kit.saved.pop_back();
   if (area.level == 0) {  // the save failed and was reported: nothing to put back

@@ -24,8 +24,6 @@ constexpr auto kSystemTitleText = "  ЭКСПЕРТНАЯ  СИСТЕМА \"QUAR
 
 // The key legends, cut into cells of ten characters; a cell is drawn from
 // its second character.
-constexpr std::string_view kTenKeys =
-    "  F1        F4        F2       PgUP      PgDN       Tab       F3\t      Enter      F10       Esc     ";
 constexpr std::string_view kSixKeys = "  F1        F5       PgUP      PgDN       F10       Esc     ";
 constexpr std::size_t kKeyCell = 10;
 constexpr int kKeyIconX = 565;
@@ -64,16 +62,15 @@ void LoadingScreen(ToolkitState& tk) {
   DrawFontText(tk, 200, kStatusTextRow, kLoadingText, kStyleRaised);
 }
 
-void TenKeyColumn(ToolkitState& tk) {
-  LoadFont(tk, kSmallFont);
-  for (int n = 9; n >= 0; --n) {
-    const int v = n == 9 ? 4 : 0;
-    DrawIcon(tk, kKeyIconX, 31 * n + v + 20, n < 6 ? n : n + 1);
-    tk.font.text_colour = 15;
-    DrawFontText(tk, 533, 31 * n + v + 29, KeyCell(kTenKeys, n), kStyleRaised);
-  }
-  LoadFont(tk, kNormalFont);
-}
+constexpr KeyColumn kTenKeys = {
+    "  F1        F4        F2       PgUP      PgDN       Tab       F3\t      Enter      F10       Esc     ",
+    {0, 1, 2, 3, 4, 5, 7, 8, 9, 10},
+    {20, 51, 82, 113, 144, 175, 206, 237, 268, 303},
+    533,
+    kSmallFont,
+    15,
+    kStyleRaised,
+};
 
 void SixKeyColumn(ToolkitState& tk) {
   constexpr int kIcons[][2] = {{10, 241}, {9, 195}, {4, 159}, {3, 123}, {2, 87}, {0, 51}};
@@ -87,19 +84,10 @@ void SixKeyColumn(ToolkitState& tk) {
   LoadFont(tk, kNormalFont);
 }
 
-void TitleScreen(ToolkitState& tk, bool viewer) {
-  tk.graph.SetPalette(3, viewer ? 3 : 11);
-  if (!viewer) tk.graph.SetPalette(6, 15);
-  const int fill = viewer ? 3 : 2;
-  tk.graph.SetColour(viewer ? 9 : 3);
-  Fill(tk, fill, 0, 0, pc::kScreenWidth - 1, pc::kScreenHeight - 1);
-  LoadFont(tk, kNormalFont);
-  Fill(tk, 15, 0, 0, pc::kScreenWidth - 1, 15);
-  Fill(tk, 15, 0, kStatusTop, pc::kScreenWidth - 1, pc::kScreenHeight - 1);
-  tk.graph.SetColour(4);
-  DrawFontText(tk, viewer ? 200 : 180, 3, viewer ? kViewerTitleText.view() : kSystemTitleText.view(), kStyleRaised);
-  DrawFontText(tk, 200, kStatusTextRow, kLoadingText, kStyleRaised);
-}
+constexpr TitleScreen kViewerTitleScreen = {
+    {{{3, 3}, {-1, 0}, {-1, 0}}}, 3, 15, 9, kViewerTitleText.view(), 200, kLoadingText.view(), kStyleRaised};
+constexpr TitleScreen kSystemTitleScreen = {
+    {{{3, 11}, {6, 15}, {-1, 0}}}, 2, 15, 3, kSystemTitleText.view(), 180, kLoadingText.view(), kStyleRaised};
 
 }  // namespace
 
@@ -114,16 +102,40 @@ std::int16_t SetUpScreen(ToolkitState& tk, int type) {
       LoadingScreen(tk);
       break;
     case kTenKeyColumn:
-      TenKeyColumn(tk);
+      DrawKeyColumn(tk, kTenKeys);
       break;
     case kSixKeyColumn:
       SixKeyColumn(tk);
       break;
     default:
-      TitleScreen(tk, type == kViewerTitle);
+      DrawTitleScreen(tk, type == kViewerTitle ? kViewerTitleScreen : kSystemTitleScreen);
       break;
   }
   return 0;
+}
+
+void DrawKeyColumn(ToolkitState& tk, const KeyColumn& column) {
+  LoadFont(tk, column.font);
+  for (int n = 9; n >= 0; --n) {
+    const auto i = static_cast<std::size_t>(n);
+    DrawIcon(tk, kKeyIconX, column.y[i], column.icons[i]);
+    tk.font.text_colour = static_cast<std::int16_t>(column.text_colour);
+    DrawFontText(tk, column.text_x, column.y[i] + 9, KeyCell(column.legend, n), column.style);
+  }
+  LoadFont(tk, kNormalFont);
+}
+
+void DrawTitleScreen(ToolkitState& tk, const TitleScreen& screen) {
+  for (const auto& [entry, value] : screen.palette)
+    if (entry >= 0) tk.graph.SetPalette(entry, value);
+  tk.graph.SetColour(screen.line_colour);
+  Fill(tk, screen.fill_colour, 0, 0, pc::kScreenWidth - 1, pc::kScreenHeight - 1);
+  LoadFont(tk, kNormalFont);
+  Fill(tk, screen.bar_colour, 0, 0, pc::kScreenWidth - 1, 15);
+  Fill(tk, screen.bar_colour, 0, kStatusTop, pc::kScreenWidth - 1, pc::kScreenHeight - 1);
+  tk.graph.SetColour(4);
+  DrawFontText(tk, screen.title_x, 3, screen.title, screen.style);
+  DrawFontText(tk, 200, kStatusTextRow, screen.loading, screen.style);
 }
 
 }  // namespace pictoolkit

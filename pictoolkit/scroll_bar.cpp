@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "pc/input/key_table.h"
+#include "pictoolkit/hidden_pointer.h"
 #include "pictoolkit/icons.h"
 
 namespace pictoolkit {
@@ -43,18 +44,20 @@ int VerticalThumbY(int y, int h, int current_line, int line_count) {
 
 int DrawVerticalScrollThumb(ToolkitState& kit, int x, int y, int w, int h, int current_line, int line_count) {
   if (current_line <= 0 || line_count <= 0) return 1;
+  const HiddenPointer hidden(kit);
   pc::Graph& g = kit.graph;
   g.SetFillStyle(pc::graph::kSolidFill, 15);
   g.Bar(x + w - 28, y + 65, x + w - 6, y + h - 68);
   g.SetColour(0);
   g.Bar3D(x + w - 21, y + 65, x + w - 15, y + h - 70, 0, false);
-  DrawIcon(kit, x + w - 27, VerticalThumbY(y, h, current_line, line_count), kIconThumb);
+  DrawIcon(kit, x + w - 27, VerticalThumbY(y, h, current_line, line_count), kit.edition.thumb_icon);
   return 1;
 }
 
 int HitVerticalScrollBar(ToolkitState& kit, int mouse_x, int mouse_y, int x, int y, int w, int h, int current_line,
                          int line_count) {
   const ScrollBarHit hit = VerticalScrollBarPart(mouse_x, mouse_y, x, y, w, h, current_line, line_count);
+  const HiddenPointer hidden(kit);
   switch (hit.part) {
     case ScrollBarHit::kUpArrow:
       FlashIcon(kit, x + w - 27, y + 50, kIconArrowUp);

@@ -1,8 +1,6 @@
 // Status line and key hints.
 #include "pictoolkit/status_line.h"
 
-#include <initializer_list>
-#include <string_view>
 
 #include "cp866/cp866.h"
 #include "pictoolkit/fonts.h"
@@ -18,27 +16,6 @@ constexpr std::size_t kLineCharacters = 79;
 constexpr auto kCursorText = " - Курсор"_cp866;
 constexpr char kArrows[] = {26, 24, 25, 27, 0};
 
-// One piece of a hint: a literal text, or (text empty) a message by number,
-// drawn in a colour at x.
-struct HintPart {
-  int colour;
-  int x;
-  std::string_view text;
-  int message = 0;
-};
-
-void DrawHint(ToolkitState& tk, std::initializer_list<HintPart> parts) {
-  for (const HintPart& p : parts) {
-    tk.font.text_colour = static_cast<std::int16_t>(p.colour);
-    std::string_view text = p.text;
-    if (text.empty()) {
-      ReadMessageLine(tk, tk.message_file, p.message, tk.message_line);
-      text = std::string_view(tk.message_line.data(), tk.message_line.size());
-    }
-    DrawFontText(tk, p.x, kStatusTextRow, text, kStyleRaised);
-  }
-}
-
 void CutInPlace(std::string& s) {
   if (s.size() > kLineCharacters) s.resize(kLineCharacters);
 }
@@ -50,8 +27,20 @@ std::string CutLine(std::string line) {
 
 }  // namespace
 
+void DrawHint(ToolkitState& tk, std::initializer_list<HintPart> parts, int style) {
+  for (const HintPart& p : parts) {
+    tk.font.text_colour = static_cast<std::int16_t>(p.colour);
+    std::string_view text = p.text;
+    if (text.empty()) {
+      ReadMessageLine(tk, tk.message_file, p.message, tk.message_line);
+      text = std::string_view(tk.message_line.data(), tk.message_line.size());
+    }
+    DrawFontText(tk, p.x, kStatusTextRow, text, style);
+  }
+}
+
 void ClearStatusLine(ToolkitState& tk) {
-  tk.graph.SetFillStyle(pc::graph::kSolidFill, kStatusColour);
+  tk.graph.SetFillStyle(pc::graph::kSolidFill, tk.edition.status_colour);
   tk.graph.Bar(0, kStatusTop, pc::kScreenWidth - 1, pc::kScreenHeight - 1);
 }
 

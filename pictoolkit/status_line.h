@@ -1,11 +1,13 @@
 // The status line of the picture programs, the bottom 15 pixel rows
-// (0, 335)-(639, 349) in colour 2: cleared, then key hints (key names in
+// (0, 335)-(639, 349) in the edition's colour (2 in the picture editor): cleared, then key hints (key names in
 // literal text, their meanings by number from the program's message file)
 // and short status texts drawn at row 338.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace pictoolkit {
 
@@ -18,6 +20,18 @@ inline constexpr int kStatusColour = 2;
 inline constexpr int kNoStatusNumber = -32117;
 
 void ClearStatusLine(ToolkitState& tk);
+
+// One piece of a hint: a literal text, or (text empty) a message of the
+// program's message file by number, drawn in a colour at x of row 338.
+struct HintPart {
+  int colour;
+  int x;
+  std::string_view text;
+  int message = 0;
+};
+// The parts drawn one after the other in the given style of the font text
+// writer, over what the status line shows.
+void DrawHint(ToolkitState& tk, std::initializer_list<HintPart> parts, int style = 1);
 // F1 and message 1090; with variant 1 also F8 and message 1091.
 void ShowHelpKeyHint(ToolkitState& tk, int variant);
 void ShowEditKeyHint(ToolkitState& tk);

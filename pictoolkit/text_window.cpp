@@ -10,6 +10,7 @@
 #include "pc/machine/clock.h"
 #include "pictoolkit/activity_lamp.h"
 #include "pictoolkit/boxes.h"
+#include "pictoolkit/hidden_pointer.h"
 #include "pictoolkit/icons.h"
 #include "pictoolkit/save_under.h"
 #include "pictoolkit/scroll_bar.h"
@@ -29,22 +30,10 @@ constexpr char kClosingFont[] = "chegaga.fon";
 std::uint16_t KeyOfScan(int scan) { return static_cast<std::uint16_t>(scan << 8); }
 std::uint16_t KeyOfChar(int ch) { return static_cast<std::uint16_t>(ch & 0xFF); }
 
-// Keeps the mouse pointer hidden while the window draws, for an edition
-// that asks for it.
-class PointerHidden {
+// The pointer hidden while the window draws, for an edition that asks for it.
+class PointerHidden : public HiddenPointer {
  public:
-  PointerHidden(const ToolkitState& kit, const TextWindowEdition& edition)
-      : hidden_(edition.hide_pointer && kit.mouse_present) {
-    if (hidden_) pc::mouse::HideCursor();
-  }
-  ~PointerHidden() {
-    if (hidden_) pc::mouse::ShowCursor();
-  }
-  PointerHidden(const PointerHidden&) = delete;
-  PointerHidden& operator=(const PointerHidden&) = delete;
-
- private:
-  bool hidden_;
+  PointerHidden(const ToolkitState& kit, const TextWindowEdition& edition) : HiddenPointer(kit, edition.hide_pointer) {}
 };
 
 struct Link {

@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "imaging/virtual_buffer.h"
@@ -79,9 +81,66 @@ struct ProgramServices {
   std::function<void(int code)> show_kit_error;
 };
 
-// What a program's edition of the toolkit changes.
+// The fills of the activity lamp's cycle, each step one call with colour
+// 0; after the last the cycle takes one more step that keeps the fill
+// colour last set, and starts again.
+inline constexpr int kLampCycle[] = {6, 3, 7, 15, 14};
+
+// How a style of the font text writer lays each glyph down: copies moved
+// by (dx, dy), each in the text colour (colour -1) or a fixed colour. A
+// style without copies is drawn pixel by pixel through the library.
+struct GlyphCopy {
+  int dx = 0, dy = 0, colour = -1;
+};
+struct TextStyleLayout {
+  int copies = 0;
+  std::array<GlyphCopy, 2> copy{};
+};
+// Styles 0, 1 and 2: the glyph alone; a white copy up and left drawn over
+// it; the glyph over a white copy.
+inline constexpr std::array<TextStyleLayout, 3> kToolkitTextStyles = {{
+    {1, {{{0, 0, -1}}}},
+    {2, {{{0, 0, -1}, {-1, -1, 15}}}},
+    {2, {{{0, 0, 15}, {-1, -1, -1}}}},
+}};
+
+// Where the corner of an icon's black frame lies past its top-left corner:
+// key buttons (icons 0-14) and the small icons.
+struct IconFrames {
+  bool framed_first = true;  // the frame drawn before the icon is put (else over it)
+  int button_right = 65, button_bottom = 28;
+  int small_right = 20, small_bottom = 12;
+};
+
+// What a program's edition of the toolkit changes; the defaults are the
+// picture editor's.
 struct ToolkitEdition {
   bool maps_code_22 = true;  // error code -22 reads message 5 (the viewer never passes it)
+  std::array<TextStyleLayout, 3> text_styles = kToolkitTextStyles;
+  bool stamp_style = true;  // style 4 draws the program's stamps
+  int status_colour = 2;
+  // The mouse pointer hidden while the save-under, the lamp, the icons, the
+  // XOR bar and the scroll bars draw.
+  bool hides_pointer = false;
+  // Window boxes and title bars as plain 3-D bars, without bevels.
+  bool plain_boxes = false;
+  // The subtitle that stands for the four title-bar buttons, whether an
+  // empty subtitle shows them too, and the one for their arrow forms
+  // (empty: none); a window box with the buttons' subtitle is drawn
+  // button_box_shorter pixels less high.
+  std::string_view buttons_subtitle = "w";
+  bool empty_subtitle_shows_buttons = false;
+  std::string_view arrows_subtitle = "e";
+  int button_box_shorter = 0;
+  // The title-bar hit test's buttons 3 and 4 by its last argument: Home and
+  // End for 2, PgUp and PgDn for 1, Up and Down otherwise (no arrow mode).
+  bool title_buttons_by_type = false;
+  std::span<const int> lamp_cycle = kLampCycle;
+  bool lamp_keeps_cursor = true;  // the graphics cursor put back after the lamp
+  IconFrames icon_frames;
+  int thumb_icon = 28;  // the scroll thumb, drawn unframed
+  // Width of a list's current-line bar for list types 1 to 4; other types 190.
+  std::array<int, 4> list_bar_widths = {130, 130, 190, 130};
 };
 
 struct ToolkitState {

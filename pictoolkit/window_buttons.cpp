@@ -23,6 +23,16 @@ constexpr TitleButton kTitleButtons[] = {
 };
 constexpr int kTitleButtonWidth = 20;
 
+// Buttons 3 and 4 (i = 2, 3) of an edition that gives them by the title
+// bar's type.
+int TitleButtonByType(int i, int type) {
+  switch (type) {
+    case 2: return i == 2 ? keys::kScanHome : keys::kScanEnd;
+    case 1: return i == 2 ? keys::kScanPgUp : keys::kScanPgDn;
+    default: return i == 2 ? keys::kScanUp : keys::kScanDown;
+  }
+}
+
 }  // namespace
 
 int HitTitleBarButton(ToolkitState& kit, int mouse_x, int mouse_y, int x, int y, int w, int tag, int arrows) {
@@ -34,6 +44,10 @@ int HitTitleBarButton(ToolkitState& kit, int mouse_x, int mouse_y, int x, int y,
     const TitleButton& b = kTitleButtons[i];
     const int left = b.left_from_x >= 0 ? x + b.left_from_x : x + w - b.left_from_right;
     if (left < mouse_x && mouse_x < left + kTitleButtonWidth) {
+      if (kit.edition.title_buttons_by_type) {
+        FlashIcon(kit, left, row + 28, b.icon);
+        return i < 2 ? b.result : TitleButtonByType(i, arrows);
+      }
       const bool arrow = arrows == 1;
       FlashIcon(kit, left, row + 28, arrow ? b.arrow_icon : b.icon);
       return arrow ? b.arrow_result : b.result;

@@ -9,11 +9,14 @@
 #include "pc/input/key_table.h"
 #include "pc/input/mouse.h"
 #include "pictoolkit/icons.h"
+#include "pictoolkit/registers.h"
 #include "viewer/button_panel.h"
 #include "viewer/dispatch.h"
 #include "viewer/library_picture.h"
 #include "viewer/load_solution.h"
+#include "viewer/screen_viewer.h"
 #include "viewer/screen_windows.h"
+#include "viewer/status_hints.h"
 #include "viewer/text_window_viewer.h"
 #include "viewer/transition.h"
 
@@ -23,7 +26,7 @@ namespace {
 constexpr int kButtonIcons = 15;
 
 int GrabIcon(Viewer& v, int n, int x1, int y1, int x2, int y2, bool pressed) {
-  auto& icon = (pressed ? v.pressed_icons : v.normal_icons)[static_cast<std::size_t>(n)];
+  auto& icon = (pressed ? v.kit.icons.pressed : v.kit.icons.normal)[static_cast<std::size_t>(n)];
   return icon == imaging::kNullBuffer ? imaging::kKitBadBuffer
                                       : imaging::FillBuffer(v.ega, icon, kHiddenPage, x1, y1, x2, y2);
 }
@@ -31,7 +34,7 @@ int GrabIcon(Viewer& v, int n, int x1, int y1, int x2, int y2, bool pressed) {
 void CreateIconBuffers(Viewer& v) {
   for (int n = 0; n < kIconCount; ++n) {
     const bool button = n < kButtonIcons;
-    for (auto* icons : {&v.normal_icons, &v.pressed_icons}) {
+    for (auto* icons : {&v.kit.icons.normal, &v.kit.icons.pressed}) {
       const int r = imaging::CreateBuffer(button ? 70 : 30, button ? 30 : 20, (*icons)[static_cast<std::size_t>(n)]);
       if (r != imaging::kKitOk) ShowErrorWindow(v, r);
     }
@@ -124,17 +127,16 @@ int MainLoopPass(Viewer& v, ViewWindows& windows, int mode) {
 
 void RunNormal(Viewer& v) {
   TransitionTarget target{v.ega, v.graph, v.delay};
+  SetUpScreenViewer(v, kScreenMainFrame);
   CreateIconBuffers(v);
   if (const int r = GrabIcons(v); r != imaging::kKitOk)
     ViewerExit(v, kExitNoPictures, "the buttons of taverlin.lib cannot be shown (error " + std::to_string(r) + ")");
+  SetUpScreenViewer(v, kScreenButtonPanel);
   if (!pc::HeapClaim(kStartBufferBytes)) {
     ShowErrorWindow(v, kNoMemoryCode);
     ViewerExit(v, kExitNoMemory, "not enough memory for the viewer's buffers");
   }
   v.buffers_claimed = true;
-  // The toolkit's windows draw their buttons from the same icons.
-  v.kit.icons.normal = v.normal_icons;
-  v.kit.icons.pressed = v.pressed_icons;
   for (auto& pane : v.panes) pane.Clear();
   v.information.Clear();
   if (ShowLibraryPictureViewer(v, kViewerLibrary, 0, 0, "myadd.ima", false, kHiddenPage, 0) != imaging::kKitOk ||
@@ -142,6 +144,8 @@ void RunNormal(Viewer& v) {
     ViewerExit(v, kExitNoPictures, "the start-up picture of taverlin.lib cannot be shown");
   v.state.pane_width = 253;
   v.state.pane_height = 160;
+  pictoolkit::EnableAllPlanes(v.ega);
+  ClearStatusLineViewer(v);
   v.state.mouse_present = pc::mouse::Reset() ? YES_CODE : 0;
   v.kit.mouse_present = v.state.mouse_present == YES_CODE;
 
@@ -162,6 +166,7 @@ void RunNormal(Viewer& v) {
     pc::mouse::ShowCursor();
   }
   v.state.second_page = 1;
+  ShowStatusMessage(v, 170, "The system is ready to view solutions", 4);
   ViewWindows windows = ScreenViewWindows(v);
   int mode = kFirstPass;
   while (true) mode = MainLoopPass(v, windows, mode);

@@ -2,15 +2,12 @@
 #include "viewer/screen_windows.h"
 
 #include <algorithm>
-#include <array>
 
-#include "pictoolkit/activity_lamp.h"
-#include "pictoolkit/boxes.h"
 #include "pictoolkit/fonts.h"
-#include "pictoolkit/window_buttons.h"
 #include "viewer/concept_editor.h"
 #include "viewer/descriptions.h"
 #include "viewer/normal_run.h"
+#include "viewer/screen_viewer.h"
 #include "viewer/show_views.h"
 #include "viewer/text_window_viewer.h"
 
@@ -20,20 +17,7 @@ namespace {
 using pictoolkit::WindowText;
 
 constexpr int kBackgroundColour = 3;
-constexpr int kTitleBarColour = 11;
-constexpr int kBoxColour = 7;
 constexpr int kPictureNameColour = 0;
-
-// The lamp of each `PaneFocus`: where it stands and its steady colour.
-struct Lamp {
-  int x, y, colour;
-};
-constexpr std::array<Lamp, 4> kLamps = {{{582, -7, 3}, {7, 21, 11}, {270, 21, 11}, {270, 202, 6}}};
-constexpr int kViewerLampCycle[] = {15, 3, 7, 15};
-
-const Lamp& LampOf(const ViewerState& s) {
-  return kLamps[static_cast<std::size_t>(std::clamp<int>(s.pane_focus, kFocusPanel, kFocusLower))];
-}
 
 // The first `limit` lines of a block (all with -1) as a window's text.
 WindowText WindowTextOf(const PaneText& block, int limit = -1) {
@@ -41,11 +25,6 @@ WindowText WindowTextOf(const PaneText& block, int limit = -1) {
   const std::size_t n = limit < 0 ? block.lines.size() : std::min(block.lines.size(), static_cast<std::size_t>(limit));
   for (std::size_t i = 0; i < n; ++i) t.lines.emplace_back(block.Line(i));
   return t;
-}
-
-void FillBar(Viewer& v, int x1, int y1, int x2, int y2, int colour) {
-  v.graph.SetFillStyle(pc::graph::kSolidFill, colour);
-  v.graph.Bar(x1, y1, x2, y2);
 }
 
 void ShowPane(Viewer& v, const PanePlace& p) {
@@ -71,7 +50,7 @@ void ReenterPane(Viewer& v, const PanePlace& p) {
 // The concept editor over the rows; the rows come back as edited.
 void EditRows(Viewer& v, PaneText& rows, int count) {
   MarkFocusedPane(v);
-  if (v.kit.services.clear_status_line) v.kit.services.clear_status_line();
+  ClearStatusLineViewer(v);
   WindowText text = WindowTextOf(rows, count);
   ShowTextWindowViewer(v, 80, 30, 400, 250, kConceptEditorMessage, pictoolkit::kEditableText,
                        pictoolkit::kTitleButtonWindow, text);
@@ -92,16 +71,6 @@ std::uint16_t PaneKey(const ViewerState& s) {
   return static_cast<std::uint16_t>(s.key_scan << 8 | s.key_character);
 }
 
-void MarkFocusedPane(Viewer& v) {
-  const Lamp& lamp = LampOf(v.state);
-  pictoolkit::DrawActivityLamp(v.kit, lamp.x, lamp.y, lamp.colour);
-}
-
-void StepPaneLamp(Viewer& v) {
-  const Lamp& lamp = LampOf(v.state);
-  pictoolkit::DrawActivityLamp(v.kit, lamp.x, lamp.y, 0, kViewerLampCycle);
-}
-
 void ShowNotice(Viewer& v, const std::vector<std::string>& lines) {
   WindowText text;
   text.lines = lines;
@@ -110,15 +79,7 @@ void ShowNotice(Viewer& v, const std::vector<std::string>& lines) {
 
 ViewWindows ScreenViewWindows(Viewer& v) {
   ViewWindows w;
-  w.box = [&v](int x, int y, int width, int height, const std::string& title, const std::string& subtitle) {
-    std::string t = title;
-    pictoolkit::DrawWindowBox(v.kit, x, y, width, height, 0, kBoxColour, t, subtitle);
-  };
-  w.title_bar = [&v](int x, int y, int width, const std::string& title, const std::string& subtitle) {
-    std::string t = title;
-    pictoolkit::DrawTitleBar(v.kit, x, y, width, 30, 0, kTitleBarColour, t, subtitle);
-  };
-  w.blank_right_pane = [&v] { FillBar(v, 270, 19, 530, 309, kBackgroundColour); };
+  FillScreenSlots(v, w);
   w.show_pane = [&v](const PanePlace& p) { ShowPane(v, p); };
   w.reenter_pane = [&v](const PanePlace& p) { ReenterPane(v, p); };
   w.write_over_picture = [&v](int x, int y, const std::string& name) {
@@ -145,7 +106,10 @@ ViewWindows ScreenViewWindows(Viewer& v) {
       default: break;
     }
   };
-  w.clear_work_area = [&v] { FillBar(v, 0, 17, 530, 333, kBackgroundColour); };
+  w.clear_work_area = [&v] {
+    v.graph.SetFillStyle(pc::graph::kSolidFill, kBackgroundColour);
+    v.graph.Bar(0, 17, 530, 333);
+  };
   w.quit_question = [&v] { return AskQuestion(v, kQuitQuestionCode); };
   w.information = [&v](int number, int lines) {
     WindowText text = WindowTextOf(v.information, lines);
@@ -164,18 +128,6 @@ ViewWindows ScreenViewWindows(Viewer& v) {
     screen.edit_rows = [&v](PaneText& rows, int count) { EditRows(v, rows, count); };
     screen.show_left_pane = [&v](PaneText&) { ShowPane(v, kLeftPanePlace); };
     EditDescription(v, screen);
-  };
-  w.mark_focused_pane = [&v] { MarkFocusedPane(v); };
-  w.help_button_hit = [&v](int x, int y) {
-    const int width = x > 530 ? 60 : 260;
-    return pictoolkit::HitTitleBarButton(v.kit, v.state.mouse_x, v.state.mouse_y, x, y, width, 0, 0) != 0;
-  };
-  w.set_background = [&v](int value) { v.graph.SetPalette(kBackgroundColour, value); };
-  w.reload_panel_font = [&v] {
-    if (v.kit.services.load_font) v.kit.services.load_font(std::string(pictoolkit::kSmallFont));
-  };
-  w.clear_status_line = [&v] {
-    if (v.kit.services.clear_status_line) v.kit.services.clear_status_line();
   };
   return w;
 }

@@ -16,17 +16,13 @@ namespace viewer {
 inline constexpr int kViewMenuMessage = 33;
 inline constexpr int kConceptEditorMessage = 38;
 
-// Every slot filled for the screen of the viewer.
+// Every slot filled for the screen of the viewer (the screen furniture's
+// slots by the viewer's screen edition).
 ViewWindows ScreenViewWindows(Viewer& v);
 
 // An information window with the viewer's own lines (a short notice the
 // message files hold no text for); it stays until Esc.
 void ShowNotice(Viewer& v, const std::vector<std::string>& lines);
-
-// The lamp of the focused pane: steady in its colour, or one step of its
-// blinking while the main loop waits.
-void MarkFocusedPane(Viewer& v);
-void StepPaneLamp(Viewer& v);
 
 // The key a pane takes when it is re-entered: the command's key, none after a click.
 std::uint16_t PaneKey(const ViewerState& s);

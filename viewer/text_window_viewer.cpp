@@ -13,6 +13,7 @@
 #include "viewer/concept_editor.h"
 #include "viewer/navigation.h"
 #include "viewer/view_modes.h"
+#include "viewer/status_hints.h"
 
 namespace viewer {
 namespace {
@@ -54,7 +55,7 @@ pictoolkit::TextWindowEdition ViewerTextWindowEdition(Viewer& v) {
   TextWindowEdition e;
   e.save_status_line = false;
   e.box_height_less = 10;
-  e.subtitle = [](int mode) { return std::string(mode == kTitleButtonWindow ? "w" : ""); };
+  e.subtitle = [](int mode) { return std::string(mode == kTitleButtonWindow ? "--" : ""); };
   e.title = [](int kind) { return std::string(KindRow(kind).title); };
   e.read_text = [&v](int kind, int number, WindowText& text) {
     const char* file = KindRow(kind).source;
@@ -62,7 +63,7 @@ pictoolkit::TextWindowEdition ViewerTextWindowEdition(Viewer& v) {
   };
   e.footer_rise = 22;
   e.footer_only_in_full_window = true;
-  e.show_open_hint = [&v](int) { ClearStatusLine(v.kit); };
+  e.show_open_hint = [&v](int kind) { ShowQuestionHint(v, kind); };
   e.show_help_closed_hint = [&v] { ClearStatusLine(v.kit); };
   e.f1_allowed = [](int kind, int mode) {
     return kind != kContextHelp && kind != kErrorMessage && kind != kQuestion && mode != kPreparedText &&

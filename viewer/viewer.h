@@ -53,8 +53,7 @@ struct Viewer {
   std::array<PaneText, kPaneCount> panes;  // 0 left, 1 scratch, 2 lower right, 3 upper right
   std::vector<pictoolkit::PaneState> pane_states = std::vector<pictoolkit::PaneState>(kPaneCount);
   PaneText information;                    // message, help, menu and information windows
-  std::array<imaging::KitBuffer, kIconCount> normal_icons{};
-  std::array<imaging::KitBuffer, kIconCount> pressed_icons{};
+  // The icon buffers are the toolkit's: kit.icons.normal and kit.icons.pressed.
 
   // What the start has made, for the exit.
   bool show_mode = false;

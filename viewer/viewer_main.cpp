@@ -9,6 +9,7 @@
 #include "viewer/descriptions.h"
 #include "viewer/load_solution.h"
 #include "viewer/normal_run.h"
+#include "viewer/screen_viewer.h"
 
 namespace viewer {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 void ReleaseStartBuffers(Viewer& v) {
   if (v.buffers_claimed) pc::HeapRelease(kStartBufferBytes);
   v.buffers_claimed = false;
-  for (auto* icons : {&v.normal_icons, &v.pressed_icons})
+  for (auto* icons : {&v.kit.icons.normal, &v.kit.icons.pressed})
     for (auto& icon : *icons) imaging::FreeBuffer(icon);
   FreeSolution(v.results);
 }
@@ -55,6 +56,7 @@ int ViewerMain(Viewer& v, const std::vector<std::string>& args) {
     return kExitOk;
   }
   v.show_mode = kind == RunKind::kShow;
+  UseViewerEdition(v);
   if (imaging::SelectDisplay(v.ega, imaging::kDisplayVgaEga) != imaging::kKitOk ||
       imaging::EnterGraphicsMode(v.graph) != imaging::kKitOk)
     ViewerExit(v, kExitNoSettings, "no EGA/VGA display");

@@ -1,0 +1,278 @@
+// The viewer's screen edition: the set-up screen with its button panel,
+// pane boxes and title bars, the lamps of the panes, the help buttons, the
+// status hints and the text styles, drawn with the shipped fonts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "formats/glyph_set.h"
+#include "pc/input/mouse.h"
+#include "pictoolkit/fonts.h"
+#include "pictoolkit/text_window.h"
+#include "tests/imaging/kit_fixture.h"
+#include "tests/pc/screen_probe.h"
+#include "viewer/library_picture.h"
+#include "viewer/normal_run.h"
+#include "viewer/screen_viewer.h"
+#include "viewer/status_hints.h"
+
+namespace {
+
+namespace pt = pictoolkit;
+
+std::string ReadHost(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int Pixel(int x, int y) { return pc::ThisEga().PixelAt(0, x, y); }
+
+int Count(int x1, int y1, int x2, int y2, int colour) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += Pixel(x, y) == colour;
+  return n;
+}
+
+// Rows of the screen as runs "colour[count]", one line a row.
+std::string Runs(int x0, int y0, int w, int h) {
+  std::string out;
+  for (int y = y0; y < y0 + h; ++y) {
+    for (int x = x0; x < x0 + w;) {
+      const int c = Pixel(x, y);
+      int n = 0;
+      while (x < x0 + w && Pixel(x, y) == c) ++x, ++n;
+      out += "0123456789abcdef"[c];
+      if (n > 1) out += std::to_string(n);
+      out += ' ';
+    }
+    out.back() = '\n';
+  }
+  return out;
+}
+
+class ScreenViewerTest : public kit_test::KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    const std::string fonts = ReadHost(std::string(QUARTEX_BUILD_DIR) + "/install/SYSTEM/pic_font.lib");
+    ASSERT_FALSE(fonts.empty()) << "the shipped font library is not built";
+    Put("pic_font.lib", fonts);
+    Put("taverlin.lib", ReadHost(QUARTEX_VIEWER_TEST_LIBRARY));
+    v_ = std::make_unique<viewer::Viewer>(ega(), pc::ThisGraph());
+    v_->kit.delay = [this](int ms) { delays_.push_back(ms); };
+    viewer::UseViewerEdition(*v_);
+  }
+  void TearDown() override {
+    for (auto* icons : {&v_->kit.icons.normal, &v_->kit.icons.pressed})
+      for (auto& b : *icons) imaging::FreeBuffer(b);
+    v_.reset();
+    KitTest::TearDown();
+  }
+  // Every icon a block of its own colour, 1 + n mod 14, the pressed look in white.
+  void MakeIcons() {
+    pc::Graph& g = pc::ThisGraph();
+    for (int n = 0; n < pt::kIconCount; ++n)
+      for (const bool pressed : {false, true}) {
+        const int w = n < 15 ? 66 : 21, h = n < 15 ? 29 : 13;
+        auto& b = (pressed ? v_->kit.icons.pressed : v_->kit.icons.normal)[static_cast<std::size_t>(n)];
+        ASSERT_EQ(imaging::CreateBuffer(w, h, b), imaging::kKitOk);
+        g.SetActivePage(1);
+        g.SetFillStyle(pc::graph::kSolidFill, pressed ? 15 : 1 + n % 14);
+        g.Bar(0, 0, w - 1, h - 1);
+        g.SetActivePage(0);
+        ASSERT_EQ(imaging::FillBuffer(ega(), b, 1, 0, 0, w - 1, h - 1), imaging::kKitOk);
+      }
+  }
+  // Empty icon buffers of the start's sizes, for GrabIcons to fill.
+  void MakeIconBuffers() {
+    for (int n = 0; n < pt::kIconCount; ++n)
+      for (auto* icons : {&v_->kit.icons.normal, &v_->kit.icons.pressed})
+        ASSERT_EQ(imaging::CreateBuffer(n < 15 ? 70 : 30, n < 15 ? 30 : 20, (*icons)[static_cast<std::size_t>(n)]),
+                  imaging::kKitOk);
+  }
+  void Background(int colour) {
+    pc::ThisGraph().SetFillStyle(pc::graph::kSolidFill, colour);
+    pc::ThisGraph().Bar(0, 0, 639, 349);
+  }
+  std::unique_ptr<viewer::Viewer> v_;
+  std::vector<int> delays_;
+};
+
+// The main frame in colour 3 with its title and loading line, and the panel
+// of ten buttons with their key names, as the start shows them.
+TEST_F(ScreenViewerTest, TheSetUpScreenWithItsButtonPanel) {
+  v_->state.background_value = 5;
+  viewer::SetUpScreenViewer(*v_, viewer::kScreenMainFrame);
+  const pc::graph::Palette palette = pc::ThisGraph().GetPalette();
+  EXPECT_EQ(palette[3], 5);
+  EXPECT_EQ(palette[6], 15);
+  EXPECT_EQ(palette[13], 39);
+  MakeIconBuffers();
+  ASSERT_EQ(viewer::GrabIcons(*v_), imaging::kKitOk);
+  viewer::SetUpScreenViewer(*v_, viewer::kScreenButtonPanel);
+  testing_pc::ExpectGolden("set_up_screen", Runs(0, 0, 640, 350));
+}
+
+// Buttons in the title bar for the subtitle "--" or none, 23 rows high in
+// "chigh.fon"; a real subtitle gets a bar of 28 rows and no buttons. A box
+// with "--" is 35 rows less high.
+TEST_F(ScreenViewerTest, TitleBarButtonsComeWithNoSubtitleOrTheDashesOnly) {
+  MakeIcons();
+  struct Case {
+    const char* subtitle;
+    bool buttons;
+    int box_bottom;
+  };
+  for (const Case& c : {Case{"", true, 309}, Case{"--", true, 274}, Case{"solut. ", false, 309}, Case{"w", false, 309}}) {
+    Background(3);
+    viewer::DrawPaneBox(*v_, 270, 19, 260, 290, " Concept ", c.subtitle);
+    // The Enter button's icon at (278, 27), framed after it was put.
+    EXPECT_EQ(Pixel(285, 32) == 1 + 15 % 14, c.buttons) << c.subtitle;
+    EXPECT_EQ(Pixel(285, 26) == 0, c.buttons) << c.subtitle;  // the frame's top edge
+    EXPECT_EQ(Pixel(530 - 27 + 5, 32) == 1 + 17 % 14, c.buttons) << c.subtitle;
+    EXPECT_EQ(Pixel(480, 45), c.buttons ? 7 : 11) << c.subtitle;  // inside a bar of 28 rows only
+    EXPECT_EQ(Pixel(400, c.box_bottom), 0) << c.subtitle;          // the box's outline
+    EXPECT_EQ(Pixel(400, c.box_bottom + 1), 3) << c.subtitle;
+  }
+}
+
+// A box is a plain 3-D bar: a black outline around its fill, no bevel.
+TEST_F(ScreenViewerTest, BoxesArePlainBars) {
+  MakeIcons();
+  Background(3);
+  viewer::DrawPaneBox(*v_, 7, 19, 260, 290, "Structural ", " contradic. ");
+  EXPECT_EQ(Pixel(7, 100), 0);
+  EXPECT_EQ(Pixel(8, 100), 7);
+  EXPECT_EQ(Pixel(9, 100), 7);
+  EXPECT_EQ(Pixel(267, 100), 0);
+  EXPECT_EQ(Pixel(100, 309), 0);
+  EXPECT_EQ(Count(8, 50, 266, 308, 15), 0) << "no white bevel";
+  viewer::BlankRightPane(*v_);
+  EXPECT_EQ(Count(270, 19, 530, 309, 3), 261 * 291);
+}
+
+// The focused pane's lamp blinks white, 3, 7, white and keeps white one
+// step more; it is drawn steady in its pane's colour, the lower pane's
+// only in view 4.
+TEST_F(ScreenViewerTest, TheLampOfTheFocusedPane) {
+  Background(0);
+  v_->state.pane_focus = viewer::kFocusLeft;
+  std::vector<int> steps;
+  for (int i = 0; i < 6; ++i) {
+    viewer::StepPaneLamp(*v_);
+    steps.push_back(Pixel(7 + 18, 21 + 14));
+  }
+  EXPECT_EQ(steps, (std::vector<int>{15, 3, 7, 15, 15, 15}));
+  struct Case {
+    std::int16_t focus, view;
+    int x, y, colour;
+  };
+  const Case cases[] = {
+      {viewer::kFocusPanel, viewer::kPrincipalView, 582, -7, 3},
+      {viewer::kFocusLeft, viewer::kPrincipalView, 7, 21, 11},
+      {viewer::kFocusRight, viewer::kConcreteView, 270, 21, 11},
+      {viewer::kFocusLower, viewer::kStandardView, 270, 202, 6},
+  };
+  for (const Case& c : cases) {
+    Background(0);
+    v_->state.pane_focus = c.focus;
+    v_->state.current_view = c.view;
+    viewer::MarkFocusedPane(*v_);
+    EXPECT_EQ(Count(c.x + 8, c.y + 12, c.x + 28, c.y + 16, c.colour), 21 * 5) << c.focus;
+    EXPECT_EQ(Count(0, 0, 639, 349, 0), 640 * 350 - 21 * 5) << c.focus;
+  }
+  Background(0);
+  v_->state.current_view = viewer::kPrincipalView;
+  viewer::MarkFocusedPane(*v_);
+  viewer::StepPaneLamp(*v_);
+  EXPECT_EQ(Count(0, 0, 639, 349, 0), 640 * 350) << "no lower pane outside view 4";
+}
+
+// A pane's help button is the first of its title bar; a click on it is
+// flashed, one beside it is not a hit.
+TEST_F(ScreenViewerTest, APanesHelpButtonIsTheFirstOfItsTitleBar) {
+  MakeIcons();
+  struct Case {
+    int x, y, mouse_x, mouse_y;
+    bool hit;
+  };
+  const Case cases[] = {
+      {7, 19, 25, 34, true},     // the left pane's button: 15 < x < 35, 28 < y < 41
+      {7, 19, 45, 34, false},    // the second button is not tested
+      {7, 19, 25, 28, false},
+      {270, 19, 288, 30, true},  // the right pane
+      {580, -6, 598, 10, true},  // the screen's top right corner
+      {270, 200, 288, 34, false},
+  };
+  for (const Case& c : cases) {
+    delays_.clear();
+    v_->state.mouse_x = static_cast<std::int16_t>(c.mouse_x);
+    v_->state.mouse_y = static_cast<std::int16_t>(c.mouse_y);
+    EXPECT_EQ(viewer::HitPaneHelpButton(*v_, c.x, c.y), c.hit) << c.x << "," << c.y << " " << c.mouse_x;
+    EXPECT_EQ(delays_, c.hit ? std::vector<int>{150} : std::vector<int>{}) << c.mouse_x;
+  }
+}
+
+// The hints are literal: key names in colour 4, their meanings in colour
+// 1, on the status line in colour 3; a window without a hint of its own
+// leaves the line cleared.
+TEST_F(ScreenViewerTest, StatusHintsAreLiteralTextsOnTheClearedLine) {
+  pt::LoadFont(v_->kit, pt::kHintFont);
+  struct Case {
+    int kind;
+    int key_x1, key_x2, text_x1, text_x2;
+  };
+  const Case cases[] = {
+      {pt::kQuestion, 220, 250, 260, 400},
+      {pt::kContextHelp, 20, 70, 80, 230},
+  };
+  for (const Case& c : cases) {
+    Background(0);
+    viewer::ShowQuestionHint(*v_, c.kind);
+    EXPECT_GT(Count(c.key_x1, 336, c.key_x2, 349, 4), 10) << c.kind;
+    EXPECT_GT(Count(c.text_x1, 336, c.text_x2, 349, 1), 30) << c.kind;
+    EXPECT_EQ(Count(0, 335, 639, 349, 4) + Count(0, 335, 639, 349, 1) + Count(0, 335, 639, 349, 3) +
+                  Count(0, 335, 639, 349, 11),
+              640 * 15)
+        << c.kind;
+    EXPECT_EQ(Count(0, 0, 639, 334, 0), 640 * 335) << c.kind;
+  }
+  Background(0);
+  viewer::ShowQuestionHint(*v_, pt::kErrorMessage);
+  EXPECT_EQ(Count(0, 335, 639, 349, 3), 640 * 15);
+  viewer::ShowWaitHintViewer(*v_);
+  EXPECT_GT(Count(200, 336, 420, 349, 1), 50);
+  EXPECT_EQ(Count(0, 336, 199, 349, 1), 0);
+}
+
+// Style 2 draws the glyph one pixel to the right in the text colour and
+// over it a copy in colour 11 one pixel up; style 1 the glyph alone.
+TEST_F(ScreenViewerTest, TheViewersTextStyles) {
+  formats::FontMemberSource block;
+  block.name = "BLOCK.FON";
+  block.header.width = 8;
+  block.header.height = 10;
+  block.glyphs.assign(256 * 10, 0xFF);
+  const std::vector<std::uint8_t> lib = formats::WriteFontLibrary({block});
+  Put("pic_font.lib", std::string(lib.begin(), lib.end()));
+  ASSERT_EQ(pt::LoadFont(v_->kit, "block.fon"), 1);
+  v_->kit.font.text_colour = 4;
+  Background(0);
+  pt::DrawFontText(v_->kit, 100, 100, "A", 2);
+  EXPECT_EQ(Count(100, 99, 107, 108, 11), 80);
+  EXPECT_EQ(Count(108, 100, 108, 109, 4), 10);
+  EXPECT_EQ(Count(101, 109, 108, 109, 4), 8);
+  EXPECT_EQ(Count(0, 0, 639, 349, 0), 640 * 350 - 80 - 17);
+  Background(0);
+  pt::DrawFontText(v_->kit, 100, 100, "A", 1);
+  EXPECT_EQ(Count(100, 100, 107, 109, 4), 80);
+  EXPECT_EQ(Count(0, 0, 639, 349, 0), 640 * 350 - 80);
+}
+
+}  // namespace
