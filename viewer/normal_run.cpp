@@ -10,6 +10,7 @@
 #include "pc/input/mouse.h"
 #include "pictoolkit/icons.h"
 #include "pictoolkit/registers.h"
+#include "viewer/archives.h"
 #include "viewer/button_panel.h"
 #include "viewer/dispatch.h"
 #include "viewer/library_picture.h"
@@ -151,7 +152,7 @@ void RunNormal(Viewer& v) {
 
   v.work_files_reached = true;
   v.state.open_mode = kFreshResults;
-  if (OpenWorkFiles(v.work, v.state.open_mode) != YES_CODE) ViewerExit(v);
+  OpenWorkFilesOrArchive(v);
   const LoadOutcome loaded = LoadSolution(v.work, v.state, v.results);
   if (!loaded.ok) {
     ShowErrorWindow(v, kDamagedFileCode);

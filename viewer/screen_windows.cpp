@@ -4,11 +4,14 @@
 #include <algorithm>
 
 #include "pictoolkit/fonts.h"
+#include "viewer/archives.h"
 #include "viewer/concept_editor.h"
 #include "viewer/descriptions.h"
 #include "viewer/normal_run.h"
+#include "viewer/printout.h"
 #include "viewer/screen_viewer.h"
 #include "viewer/show_views.h"
+#include "viewer/system_menu.h"
 #include "viewer/text_window_viewer.h"
 
 namespace viewer {
@@ -62,8 +65,6 @@ void EditRows(Viewer& v, PaneText& rows, int count) {
   rows = MakePaneText(lines);
 }
 
-void NotAvailable(Viewer& v, const char* what) { ShowNotice(v, {std::string(what) + " is not available."}); }
-
 }  // namespace
 
 std::uint16_t PaneKey(const ViewerState& s) {
@@ -115,14 +116,10 @@ ViewWindows ScreenViewWindows(Viewer& v) {
     WindowText text = WindowTextOf(v.information, lines);
     ShowTextWindowViewer(v, 90, 20, 450, 220, number, pictoolkit::kInformation, pictoolkit::kFullWindow, text);
   };
-  // The System menu, the archives and the printout are not in this program.
-  w.system_menu = [&v](std::string&) {
-    NotAvailable(v, "The System menu");
-    return 0;
-  };
-  w.open_archive = [](const std::string&) { return false; };
-  w.printout = [&v] { NotAvailable(v, "Printing the results"); };
-  w.save_to_archive = [&v] { NotAvailable(v, "Saving the results to an archive"); };
+  w.system_menu = [&v](std::string& archive) { return RunSystemMenu(v, 100, 90, archive); };
+  w.open_archive = [&v](const std::string& archive) { return OpenArchive(v, archive); };
+  w.printout = [&v](int view) { RunPrintout(v, view); };
+  w.save_to_archive = [&v] { SaveToArchive(v); };
   w.concept_editor = [&v] {
     ConceptEditorScreen screen;
     screen.edit_rows = [&v](PaneText& rows, int count) { EditRows(v, rows, count); };
