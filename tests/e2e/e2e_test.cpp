@@ -712,15 +712,19 @@ TEST_F(ViewerScenario, AfterTheSolverTheViewerLoadsTheResultsAndDeletesTheWorkFi
 class ViewerViews : public ViewerScenario {
  protected:
   bool ShippedPictures() const override { return true; }
-  // The lamps that blink while the viewer waits: of the panel and the three
-  // panes, and of the windows of these scripts (information, notice, menu,
-  // help and question), each a bar (x + 8, y + 12)-(x + 28, y + 16).
+  // What blinks while the viewer waits is not compared: the lamps of the
+  // panel and the three panes and of the windows of these scripts
+  // (information, notice, menu, help and the two questions), each a bar
+  // (x + 8, y + 12)-(x + 28, y + 16), and the mark that a window flashes at
+  // the mouse pointer, which stays where the scripts' last click left it.
   void ExpectViewerScreen(const std::string& scenario, const std::string& shot) {
-    std::vector<Rect> lamps;
+    std::vector<Rect> ignored;
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{
-             {582, -7}, {7, 21}, {270, 21}, {270, 202}, {160, 70}, {170, 150}, {140, 100}, {150, 130}})
-      lamps.push_back({x + 8, std::max(y + 12, 0), x + 28, y + 16});
-    ExpectScreen(scenario, shot, lamps);
+             {582, -7}, {7, 21}, {270, 21}, {270, 202}, {160, 70}, {170, 150}, {140, 100}, {150, 130}, {170, 130}})
+      ignored.push_back({x + 8, std::max(y + 12, 0), x + 28, y + 16});
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{320, 170}, {600, 250}, {600, 220}, {600, 310}})
+      ignored.push_back({x - 6, y - 11, x + 6, y + 11});
+    ExpectScreen(scenario, shot, ignored);
   }
   void ExpectWorkFilesGone() {
     for (const char* work : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp", "1.des"}) EXPECT_FALSE(fs::exists(System() / work)) << work;
