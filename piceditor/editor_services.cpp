@@ -1,6 +1,7 @@
 // The editor's services.
 #include "piceditor/editor_services.h"
 
+#include <memory>
 #include <string>
 
 #include "imaging/picture_library.h"
@@ -14,7 +15,15 @@ void InstallToolkitServices(Editor& e) {
   e.kit.message_file = "zelvora.err";
   e.kit.delay = [&e](int ms) { e.delay(ms); };
   e.kit.fatal_exit = [&e] { EditorExit(e, kExitFatal, "stopped by a fatal error"); };
-  e.kit.services.show_kit_error = [&e](int code) { ShowEditorError(e, code); };
+  // The error window draws icons itself: a kit error while it is open, or
+  // before the icons are made, is not shown in a window of its own, which
+  // would fail the same way.
+  e.kit.services.show_kit_error = [&e, open = std::make_shared<bool>(false)](int code) {
+    if (*open || e.kit.icons.normal[pictoolkit::kIconEsc] == imaging::kNullBuffer) return;
+    *open = true;
+    ShowEditorError(e, code);
+    *open = false;
+  };
   e.text_window = pictoolkit::EditorTextWindowEdition(e.kit);
   e.text_window.panes = &e.panes;
 }
