@@ -73,7 +73,17 @@ void CreateAreaBuffers(Editor& e) {
 
 bool HasMouse(const Editor& e) { return e.state.mouse_present == YES_CODE; }
 
-int MouseButtons(Editor& e) { return HasMouse(e) ? pc::mouse::GetStatus().buttons : 0; }
+pc::mouse::Status ReadMouse(Editor& e) {
+  if (!HasMouse(e)) return {0, e.state.cursor.x, e.state.cursor.y};
+  pc::mouse::Status m = pc::mouse::GetStatus();
+  if (pc::mouse::PressInfo(pc::mouse::kLeft).count != 0) m.buttons |= 1;
+  if (pc::mouse::PressInfo(pc::mouse::kRight).count != 0) m.buttons |= 2;
+  return m;
+}
+
+int MouseButtons(Editor& e) { return ReadMouse(e).buttons; }
+
+int ButtonsDown(Editor& e) { return HasMouse(e) ? pc::mouse::GetStatus().buttons : 0; }
 
 void SetMousePosition(Editor& e, int x, int y) {
   if (HasMouse(e)) pc::mouse::SetPosition(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));

@@ -63,6 +63,15 @@ TEST_F(Session, TheWindowWidthIsSetInTheCatalogueAndRememberedWithItsCommand) {
   for (int n = 0; n <= 9; ++n) EXPECT_FALSE(Exists("store_" + std::to_string(n) + ".tmp"));
 }
 
+TEST_F(Session, TheMouseChoosesColoursCategoriesItemsAndTheKeysOfTheColumn) {
+  ASSERT_EQ(Run("mouse.txt"), 0) << Log();
+  const std::string record = Get("zelvora.cfg");
+  ASSERT_EQ(record.size(), 1000u);
+  EXPECT_EQ(Word(record, 500), 200) << "the window height";
+  EXPECT_EQ(Word(record, 896), 6);
+  EXPECT_EQ(Word(record, 908), 7);
+}
+
 TEST_F(Session, AnUnknownCommandLinePrintsTheBannerAndEndsWell) {
   ASSERT_EQ(Run("banner.txt", "swap swap"), 0) << Log();
   EXPECT_FALSE(Exists("zelvora.cfg")) << "ended before the settings";
