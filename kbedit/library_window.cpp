@@ -7,6 +7,7 @@
 #include "kbedit/message_window.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/exec.h"
+#include "pc/input/poll.h"
 #include "toolkit/buttons.h"
 #include "toolkit/field_editor.h"
 #include "toolkit/save_under.h"
@@ -50,6 +51,9 @@ void Status(KbEdit& s, std::string_view text) { WriteInMessageWindow(s, 50, kSta
 // run or ended with an error. Keys typed meanwhile are dropped.
 bool RunLibraryProgram(KbEdit& s, LibraryOperation op, const LibraryNames& names) {
   const pc::dos::ExecResult run = pc::dos::Exec(names.program, LibraryCommandLine(op, names));
+  // What the keyboard and the mouse did meanwhile reaches the ring first.
+  while (pc::PollPoint()) {
+  }
   DropWaitingEvents(s);
   if (run.error != pc::dos::kOk) {
     Status(s, names.program + " cannot be started");

@@ -53,7 +53,10 @@ class TextWindowRun {
   int Run(std::uint16_t pane_key);
 
  private:
-  TextWindowContext Context() const { return {x_, y_, w_, h_, number_, kind_, mode_, current_link_}; }
+  TextWindowContext Context() const {
+    return {x_, y_, w_, h_, number_, kind_, mode_, current_link_, current_line_, first_, false};
+  }
+  void TakeBack(const TextWindowContext& c);
   bool FullWindow() const { return mode_ == kFullWindow || mode_ == kTitleButtonWindow; }
   int ScrollBarHeight() const { return h_ + 20; }
   int FooterHeight() const { return h_ + 20 - ed_.footer_rise; }
@@ -167,7 +170,9 @@ void TextWindowRun::ReadText() {
     DrawWindowBox(kit_, x_, y_ + 20, w_, h_, -1, 15, none, "");
   }
   GatherLinks();
-  if (mode_ == kPreparedText) {
+  // A pane re-entered keeps the font it was drawn in, so that its lines
+  // keep their place and length.
+  if (mode_ == kPreparedText || mode_ == kReenterPane) {
     font_ = ed_.pane_font;
     cell_ = ed_.pane_cell;
   } else if (kind_ == kEditableText) {
@@ -180,7 +185,8 @@ void TextWindowRun::ReadText() {
   first_ = 1;
   last_ = std::min(lines_, visible_);
   current_line_ = 1;
-  current_link_ = links_.empty() ? 0 : 1;
+  // An editor's current link is its cursor column, which starts at the left.
+  current_link_ = links_.empty() || (ed_.toggle_cursor && kind_ == kEditableText) ? 0 : 1;
   if (mode_ == kPreparedText) StorePane();
   if (mode_ == kReenterPane) LoadPane();
   pc::keyboard::Flush();
@@ -217,7 +223,7 @@ void TextWindowRun::Redraw() {
   }
   const int first_link = FirstLinkInView();
   const int last_link = LastLinkInView();
-  if (first_link <= last_link) current_link_ = std::clamp(current_link_, first_link, last_link);
+  if (first_link <= last_link && !(ed_.toggle_cursor && kind_ == kEditableText)) current_link_ = std::clamp(current_link_, first_link, last_link);
   if (kind_ == kPatternRead || kind_ == kPatternEdit) DrawFieldValues();
   DrawVerticalScrollThumb(kit_, x_, y_, w_, ScrollBarHeight(), current_line_, lines_);
 }
@@ -236,6 +242,7 @@ void TextWindowRun::DrawFieldValues() {
 
 void TextWindowRun::ToggleMarks() {
   const PointerHidden hidden(kit_, ed_);
+  if (ed_.toggle_cursor) ed_.toggle_cursor(Context());
   kit_.graph.SetColour(kMarkColour);
   if (!ed_.current_line_mark || ed_.current_line_mark(kind_))
     XorBar(kit_, x_ + 6, y_ + kRowHeight * (current_line_ - first_) + 48, 3, 7);
@@ -409,7 +416,13 @@ void TextWindowRun::OpenHelp() {
 }
 
 bool TextWindowRun::Act(std::uint16_t key, bool by_mouse) {
-  if (ed_.own_key && ed_.own_key(Context(), key, block_)) return false;
+  if (ed_.own_key) {
+    TextWindowContext c = Context();
+    if (ed_.own_key(c, key, block_)) {
+      TakeBack(c);
+      return false;
+    }
+  }
   const std::uint8_t ch = static_cast<std::uint8_t>(key & 0xFF);
   const std::uint8_t scan = static_cast<std::uint8_t>(key >> 8);
   const bool free_moving = scroll_lock_ || by_mouse;
@@ -514,6 +527,23 @@ bool TextWindowRun::Act(std::uint16_t key, bool by_mouse) {
       break;
   }
   return false;
+}
+
+// The lines, current line and link as an edition's key left them; the
+// current line is kept in view.
+void TextWindowRun::TakeBack(const TextWindowContext& c) {
+  current_link_ = c.current_link;
+  if (!c.redraw) return;
+  lines_ = std::min(static_cast<int>(block_.lines.size()), kMaxWindowLines);
+  GatherLinks();
+  current_line_ = std::clamp(c.current_line, 1, std::max(lines_, 1));
+  if (current_line_ < first_)
+    ScrollTo(current_line_);
+  else if (current_line_ >= first_ + visible_)
+    ScrollTo(current_line_ - visible_ + 1);
+  else
+    ScrollTo(first_);
+  Redraw();
 }
 
 void TextWindowRun::StorePane() {

@@ -5,7 +5,10 @@
 // or when the user moves to another solution.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "viewer/viewer.h"
 
@@ -27,5 +30,11 @@ void EditDescription(Viewer& v, const ConceptEditorScreen& screen);
 
 // Leaving the solution shown for another: an edit made with F6 is written.
 void LeaveSolution(Viewer& v);
+
+// A key of the concept editor over its rows (38 characters each): the
+// cursor at line (1-based) and column (0..37) moves, a character is typed
+// in, a line is inserted (Enter) or deleted (Ctrl-Y). False for the keys
+// the window itself takes (Esc, F1, the function keys, PgUp and PgDn).
+bool ConceptEditorKey(std::vector<std::string>& rows, int& line, int& column, std::uint16_t key);
 
 }  // namespace viewer

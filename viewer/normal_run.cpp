@@ -8,12 +8,15 @@
 #include "pc/input/keyboard.h"
 #include "pc/input/key_table.h"
 #include "pc/input/mouse.h"
+#include "pictoolkit/icons.h"
 #include "pictoolkit/registers.h"
 #include "viewer/archives.h"
 #include "viewer/button_panel.h"
+#include "viewer/dispatch.h"
 #include "viewer/library_picture.h"
 #include "viewer/load_solution.h"
 #include "viewer/screen_viewer.h"
+#include "viewer/screen_windows.h"
 #include "viewer/status_hints.h"
 #include "viewer/text_window_viewer.h"
 #include "viewer/transition.h"
@@ -49,11 +52,15 @@ void WaitForCommand(Viewer& v, int mode) {
   std::uint16_t key = 0;
   while (true) {
     if (s.mouse_present == YES_CODE && mode == 1) {
-      const pc::mouse::Status m = pc::mouse::GetStatus();
+      pc::mouse::Status m = pc::mouse::GetStatus();
+      pc::mouse::SetPosition(m.x, m.y);
+      // A click pressed and released between two polls is still a click,
+      // where it was pressed.
+      if (m.buttons == 0)
+        if (const pc::mouse::ButtonInfo press = pc::mouse::PressInfo(0); press.count != 0) m = {1, press.x, press.y};
       s.mouse_x = m.x;
       s.mouse_y = m.y;
       s.clicked = static_cast<std::int16_t>(m.buttons);
-      pc::mouse::SetPosition(m.x, m.y);
     }
     if (mode == kFirstPass) {
       s.clicked = 1;
@@ -62,6 +69,7 @@ void WaitForCommand(Viewer& v, int mode) {
     }
     if (s.clicked != 0) {
       if (const auto b = PanelButtonAt(s.mouse_x, s.mouse_y)) {
+        if (mode != kFirstPass) pictoolkit::FlashIcon(v.kit, kPanelIconX, b->icon_y, b->icon);
         s.key_character = b->character;
         s.key_scan = b->scan;
       }
@@ -72,6 +80,7 @@ void WaitForCommand(Viewer& v, int mode) {
       s.key_scan = static_cast<std::uint8_t>(key >> 8);
       break;
     }
+    StepPaneLamp(v);
     v.delay(70);
   }
   s.scroll_lock = (pc::keyboard::ShiftFlags() & pc::keys::kScrollLockOn) ? 1 : 0;
@@ -110,18 +119,11 @@ int GrabIcons(Viewer& v) {
   return imaging::kKitOk;
 }
 
-int DispatchCommand(Viewer& v, int mode) {
-  if (v.state.key_character == pc::keys::kCharEsc) {
-    if (AskQuestion(v, kQuitQuestionCode)) ViewerExit(v);
-    return 1;
-  }
-  if (mode == kFirstPass) return 1;
-  return mode;
-}
-
-int MainLoopPass(Viewer& v, int mode) {
+int MainLoopPass(Viewer& v, ViewWindows& windows, int mode) {
   WaitForCommand(v, mode);
-  return DispatchCommand(v, mode);
+  // The F10 button clicked for the user leaves the first pass behind.
+  if (mode == kFirstPass) mode = 1;
+  return DispatchCommand(v, windows, mode);
 }
 
 void RunNormal(Viewer& v) {
@@ -166,8 +168,9 @@ void RunNormal(Viewer& v) {
   }
   v.state.second_page = 1;
   ShowStatusMessage(v, 170, "The system is ready to view solutions", 4);
+  ViewWindows windows = ScreenViewWindows(v);
   int mode = kFirstPass;
-  while (true) mode = MainLoopPass(v, mode);
+  while (true) mode = MainLoopPass(v, windows, mode);
 }
 
 }  // namespace viewer
