@@ -280,6 +280,7 @@ bool OpenArchiveFiles(Viewer& v, const std::string& directory, const std::string
   v.state.contradiction_index = v.state.principal_index = v.state.concrete_index = v.state.standard_index = 0;
   v.state.description_touched = 0;
   v.state.contradiction_shown = 0;
+  v.state.pane_focus = kFocusPanel;
   return true;
 }
 
