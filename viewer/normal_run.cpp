@@ -11,6 +11,7 @@
 #include "pictoolkit/icons.h"
 #include "pictoolkit/registers.h"
 #include "viewer/archives.h"
+#include "pictoolkit/icons.h"
 #include "viewer/button_panel.h"
 #include "viewer/dispatch.h"
 #include "viewer/library_picture.h"
@@ -23,24 +24,6 @@
 
 namespace viewer {
 namespace {
-
-constexpr int kButtonIcons = 15;
-
-int GrabIcon(Viewer& v, int n, int x1, int y1, int x2, int y2, bool pressed) {
-  auto& icon = (pressed ? v.kit.icons.pressed : v.kit.icons.normal)[static_cast<std::size_t>(n)];
-  return icon == imaging::kNullBuffer ? imaging::kKitBadBuffer
-                                      : imaging::FillBuffer(v.ega, icon, kHiddenPage, x1, y1, x2, y2);
-}
-
-void CreateIconBuffers(Viewer& v) {
-  for (int n = 0; n < kIconCount; ++n) {
-    const bool button = n < kButtonIcons;
-    for (auto* icons : {&v.kit.icons.normal, &v.kit.icons.pressed}) {
-      const int r = imaging::CreateBuffer(button ? 70 : 30, button ? 30 : 20, (*icons)[static_cast<std::size_t>(n)]);
-      if (r != imaging::kKitOk) ShowErrorWindow(v, r);
-    }
-  }
-}
 
 // Waits for a key or a click; a click on the panel is flashed and becomes its key.
 void WaitForCommand(Viewer& v, int mode) {
@@ -99,23 +82,11 @@ int GrabIcons(Viewer& v) {
   if (const int r = ShowLibraryPictureViewer(v, kViewerLibrary, 0, 0, "buttons.ima", false, kHiddenPage, 0);
       r != imaging::kKitOk)
     return r;
-  for (int g = 0; g < kButtonIcons; ++g) {
-    const int top = 30 * (g < 8 ? g : g - 8), left = g < 8 ? 0 : 80;
-    for (const bool pressed : {false, true}) {
-      const int x = left + (pressed ? 160 : 0);
-      if (const int r = GrabIcon(v, g, x, top, x + 65, top + 28, pressed); r != imaging::kKitOk) ShowErrorWindow(v, r);
-    }
-  }
+  pictoolkit::GrabButtonIcons(v.kit);
   if (const int r = ShowLibraryPictureViewer(v, kViewerLibrary, 0, 0, "buttonic.ima", false, kHiddenPage, 0);
       r != imaging::kKitOk)
     return r;
-  for (int n = 0; n < kIconCount - kButtonIcons; ++n)
-    for (const bool pressed : {false, true}) {
-      const int top = pressed ? 16 : 0;
-      if (const int r = GrabIcon(v, kButtonIcons + n, 21 * n, top, 21 * n + 20, top + 12, pressed);
-          r != imaging::kKitOk)
-        ShowErrorWindow(v, r);
-    }
+  pictoolkit::GrabSmallIcons(v.kit);
   return imaging::kKitOk;
 }
 
@@ -129,7 +100,7 @@ int MainLoopPass(Viewer& v, ViewWindows& windows, int mode) {
 void RunNormal(Viewer& v) {
   TransitionTarget target{v.ega, v.graph, v.delay};
   SetUpScreenViewer(v, kScreenMainFrame);
-  CreateIconBuffers(v);
+  pictoolkit::CreateIconBuffers(v.kit);
   if (const int r = GrabIcons(v); r != imaging::kKitOk)
     ViewerExit(v, kExitNoPictures, "the buttons of taverlin.lib cannot be shown (error " + std::to_string(r) + ")");
   SetUpScreenViewer(v, kScreenButtonPanel);
