@@ -840,6 +840,46 @@ TEST_F(Scenario, TheEditorsRecordsReachTheSolverAndTheViewersTexts) {
   pc::InstallMachine(nullptr);
 }
 
+// After Solve the results go into an archive with F2; the shell's "view
+// archives" start finds it in the System menu and opens it: the principal
+// solutions show as they did before, and the archive stays.
+TEST_F(ViewerScenario, AnArchiveSavedAfterSolveOpensAgainFromTheViewArchivesStart) {
+  ASSERT_TRUE(WriteWorkingCopy(System(), "drive.id", "TASK\\DRIVE.ID"));
+  fs::create_directories(System() / "res");
+  ASSERT_EQ(Run("viewer_archive", "server", "--timeout 90"), 0) << Read(base_ / "stderr.txt");
+  const auto runs = ViewerRuns();
+  ASSERT_EQ(runs.size(), 4u) << Read(base_ / "run" / "exec.log");
+  EXPECT_EQ(runs[1], "taverlin.exe\tswap swap /m\tC:\\SYSTEM\t0");
+  EXPECT_EQ(runs[2], "taverlin.exe\tswap swap /m\tC:\\SYSTEM\t0");
+  // The archive holds whole results, which the solver wrote.
+  const std::string archive = Read(System() / "res" / "drive.qtx");
+  std::vector<imaging::LibraryMember> members;
+  ASSERT_EQ(imaging::DecodeLibrary({reinterpret_cast<const std::uint8_t*>(archive.data()), archive.size()}, members),
+            imaging::LibraryCheck::kOk);
+  const auto member = [&](const char* name) {
+    const imaging::LibraryMember* m = imaging::FindMember(members, name);
+    EXPECT_NE(m, nullptr) << name;
+    return m == nullptr ? std::vector<std::uint8_t>{}
+                        : std::vector<std::uint8_t>(archive.begin() + m->offset, archive.begin() + m->offset + m->length);
+  };
+  formats::SolutionIndexFile index;
+  formats::SolutionFile results;
+  ASSERT_TRUE(formats::DecodeSolutionIndexFile(member("B2(DSKR).TMP"), index));
+  EXPECT_TRUE(formats::DecodeSolutionFile(member("B2.TMP"), index, results));
+  EXPECT_FALSE(member("B2(DES).TMP").empty());
+  EXPECT_GT(results.contradictions.size(), 0u);
+  // The view of the archive's results is the view of the solver's.
+  const std::string saved = Read(base_ / "run" / "saved.planes"), reopened = Read(base_ / "run" / "reopened.planes");
+  ASSERT_EQ(saved.size(), 4u * pc::kPageBytes);
+  ASSERT_EQ(reopened.size(), saved.size());
+  int differ = 0;
+  for (int y = 17; y <= 333; ++y)
+    for (int x = 0; x <= 530; ++x) differ += PixelOf(saved, x, y) != PixelOf(reopened, x, y);
+  EXPECT_EQ(differ, 0);
+  for (const char* left : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp", "drive.qtx", "qtxsave.$$$", "qtxnew.$$$", "qtxold.$$$"})
+    EXPECT_FALSE(fs::exists(System() / left)) << left;
+}
+
 // The whole typical run: the shell loads an example task, solves it, the
 // viewer shows its results, keeps a description and saves everything as a
 // solution archive; back in the shell the viewer opens that archive and
