@@ -24,7 +24,7 @@ namespace keys = pc::keys;
 
 constexpr std::uint8_t kScanAltF4 = 107;
 constexpr int kMarkColour = 10;
-constexpr int kRowHeight = 12;
+constexpr int kRowHeight = kLineRowHeight;
 constexpr char kClosingFont[] = "chegaga.fon";
 
 std::uint16_t KeyOfScan(int scan) { return static_cast<std::uint16_t>(scan << 8); }
@@ -55,6 +55,7 @@ class TextWindowRun {
  private:
   TextWindowContext Context() const { return {x_, y_, w_, h_, number_, kind_, mode_, current_link_}; }
   bool FullWindow() const { return mode_ == kFullWindow || mode_ == kTitleButtonWindow; }
+  bool RowEditing() const { return kind_ == kEditableText && ed_.row_editor_key != nullptr; }
   int ScrollBarHeight() const { return h_ + 20; }
   int FooterHeight() const { return h_ + 20 - ed_.footer_rise; }
 
@@ -79,6 +80,8 @@ class TextWindowRun {
   void ScrollTo(int first);
   void StorePane();
   void LoadPane();
+  bool EditRows(std::uint16_t key);
+  void BlinkRowCursor();
 
   int FirstLinkInView() const { return first_ <= 1 ? 1 : cumulative_[static_cast<std::size_t>(first_ - 1)] + 1; }
   int LastLinkInView() const { return cumulative_[static_cast<std::size_t>(std::clamp(last_, 0, lines_))]; }
@@ -109,6 +112,7 @@ class TextWindowRun {
   bool info_box_ = false;
   bool scroll_lock_ = false;
   int result_ = 0;
+  int blink_pass_ = 0;
 };
 
 void TextWindowRun::SaveScreen() {
@@ -180,7 +184,7 @@ void TextWindowRun::ReadText() {
   first_ = 1;
   last_ = std::min(lines_, visible_);
   current_line_ = 1;
-  current_link_ = links_.empty() ? 0 : 1;
+  current_link_ = links_.empty() || RowEditing() ? 0 : 1;
   if (mode_ == kPreparedText) StorePane();
   if (mode_ == kReenterPane) LoadPane();
   pc::keyboard::Flush();
@@ -210,14 +214,20 @@ void TextWindowRun::Redraw() {
   const int rows = std::min(visible_, lines_ - first_ + 1);
   std::array<MarkedSpan, kMaxLineSpans> spans{};
   for (int r = 0; r < rows; ++r) {
+    kit_.line_rows_left = rows - r;
     g.SetFillStyle(pc::graph::kSolidFill, 15);
     g.Bar(x_ + 6, y_ + kRowHeight * r + 46, x_ + w_ - 31, y_ + kRowHeight * r + 58);
     kit_.text_colour = (r == 0 && first_ == 1 && mode_ != kReenterPane) ? 5 : 1;
     ed_.draw_line(kit_, x_, y_ + kRowHeight * r + 23, (w_ - 40) / cell_, cell_, Line(first_ + r), true, spans);
   }
+  // A row editor's text can lose rows: the rows below its last are blanked.
+  for (int r = std::max(rows, 0); RowEditing() && r < visible_; ++r) {
+    g.SetFillStyle(pc::graph::kSolidFill, 15);
+    g.Bar(x_ + 6, y_ + kRowHeight * r + 46, x_ + w_ - 31, y_ + kRowHeight * r + 58);
+  }
   const int first_link = FirstLinkInView();
   const int last_link = LastLinkInView();
-  if (first_link <= last_link) current_link_ = std::clamp(current_link_, first_link, last_link);
+  if (first_link <= last_link && !RowEditing()) current_link_ = std::clamp(current_link_, first_link, last_link);
   if (kind_ == kPatternRead || kind_ == kPatternEdit) DrawFieldValues();
   DrawVerticalScrollThumb(kit_, x_, y_, w_, ScrollBarHeight(), current_line_, lines_);
 }
@@ -314,8 +324,9 @@ std::uint16_t TextWindowRun::WaitKey(bool& by_mouse) {
       pc::keyboard::Flush();
       return key;
     }
+    if (RowEditing()) BlinkRowCursor();
     if (!kit_.mouse_present) {
-      kit_.wait_for_input(pc::clock::MsToNextTick());
+      if (!RowEditing()) kit_.wait_for_input(pc::clock::MsToNextTick());
       continue;
     }
     pc::mouse::Status m = pc::mouse::GetStatus();
@@ -408,8 +419,42 @@ void TextWindowRun::OpenHelp() {
   Redraw();
 }
 
+// The row editor's cursor: a bar of a cell in XOR, drawn and taken away
+// again, four passes in colour 16 (which leaves the screen as it is) and
+// four in colour 9, so that it blinks.
+void TextWindowRun::BlinkRowCursor() {
+  constexpr int kBlinkMs = 60;
+  const PointerHidden hidden(kit_, ed_);
+  const int width = std::max<int>(kit_.font.cell_width, 1);
+  const int x = x_ + cell_ * (current_link_ + 1) - 3;
+  const int y = y_ + kRowHeight * (current_line_ - first_) + 48;
+  kit_.graph.SetColour((blink_pass_ / 4) % 2 == 0 ? 16 : 9);
+  blink_pass_ = (blink_pass_ + 1) % 8;
+  XorBar(kit_, x, y, width, 11);
+  kit_.wait_for_input(kBlinkMs);
+  XorBar(kit_, x, y, width, 11);
+}
+
+bool TextWindowRun::EditRows(std::uint16_t key) {
+  RowCursor cursor{current_line_, current_link_};
+  if (!ed_.row_editor_key(cursor, key, block_)) return false;
+  lines_ = std::min(static_cast<int>(block_.lines.size()), kMaxWindowLines);
+  current_line_ = std::clamp(cursor.line, 1, std::max(lines_, 1));
+  current_link_ = cursor.column;
+  if (current_line_ < first_)
+    ScrollTo(current_line_);
+  else if (current_line_ >= first_ + visible_)
+    ScrollTo(current_line_ - visible_ + 1);
+  else
+    ScrollTo(first_);
+  if (ed_.index_lines) ed_.index_lines(block_);
+  Redraw();
+  return true;
+}
+
 bool TextWindowRun::Act(std::uint16_t key, bool by_mouse) {
   if (ed_.own_key && ed_.own_key(Context(), key, block_)) return false;
+  if (RowEditing() && EditRows(key)) return false;
   const std::uint8_t ch = static_cast<std::uint8_t>(key & 0xFF);
   const std::uint8_t scan = static_cast<std::uint8_t>(key >> 8);
   const bool free_moving = scroll_lock_ || by_mouse;

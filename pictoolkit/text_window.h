@@ -70,6 +70,13 @@ struct TextWindowContext {
   int current_link = 0;
 };
 
+// The cursor of an edition's row editor (kind 7): its row (1-based) and
+// column.
+struct RowCursor {
+  int line = 1;
+  int column = 0;
+};
+
 // A nested help window.
 struct HelpPlace {
   int number = 0, x = 0, y = 0, w = 445, h = 185;
@@ -131,6 +138,11 @@ struct TextWindowEdition {
   // A key the edition takes itself before the window's own table
   // (palette keys, the concept editor); true when it was taken.
   std::function<bool(const TextWindowContext& window, std::uint16_t key, WindowText& text)> own_key;
+  // Kind 7 as the edition's row editor: the key applied to the rows at the
+  // cursor; true when it was taken (the window then keeps the cursor's row
+  // in view and redraws). The cursor's column is kept as the current link
+  // and blinks as a bar between keys.
+  std::function<bool(RowCursor& cursor, std::uint16_t key, WindowText& text)> row_editor_key;
   // Edits a line of the text in place with the line editor; true when the
   // edit was accepted.
   std::function<bool(ToolkitState& kit, std::string& line, const std::string& font, int x, int y, int n, int cell,

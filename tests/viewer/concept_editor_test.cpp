@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/input/key_table.h"
 #include "pc/video/program_screen.h"
 #include "results_fixture.h"
 #include "tests/pc/drive_fixture.h"
@@ -92,6 +93,69 @@ TEST_F(ConceptEditorTest, AStandardSolutionsDescriptionStartsFromItsSecondText) 
   v_->state.current_view = viewer::kStandardView;
   viewer::EditDescription(*v_, screen_);
   EXPECT_EQ(LeftLines(), (std::vector<std::string>{"Concept", "Standard text"}));
+}
+
+}  // namespace
+
+namespace {
+
+namespace keys = pc::keys;
+
+std::uint16_t Char(char c) { return static_cast<std::uint16_t>(static_cast<std::uint8_t>(c)); }
+std::uint16_t Scan(std::uint8_t scan, std::uint8_t ch = 0) { return static_cast<std::uint16_t>(scan << 8 | ch); }
+std::string Row(const std::string& s) { return s + std::string(38 - s.size(), ' '); }
+
+// The concept editor's keys on two rows, the cursor at row 1, column 2.
+TEST(ConceptEditorKeys, EditTheRowsAtTheCursor) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> keys;
+    std::vector<std::string> rows;
+    int line, column;
+    bool taken;  // the last key
+  };
+  const Case cases[] = {
+      {"a character goes in at the cursor", {Char('X')}, {Row("abXcd"), Row("ef")}, 1, 3, true},
+      {"the row's last drops off", {Scan(keys::kScanEnd), Char('X')}, {Row("abcd").substr(0, 37) + "X", Row("ef")}, 1, 37, true},
+      {"del takes the character at the cursor", {Scan(keys::kScanDel)}, {Row("abd"), Row("ef")}, 1, 2, true},
+      {"backspace the one before", {Scan(keys::kScanBackspace, 8)}, {Row("acd"), Row("ef")}, 1, 1, true},
+      {"backspace at column 0 does nothing",
+       {Scan(keys::kScanHome), Scan(keys::kScanBackspace, 8)}, {Row("abcd"), Row("ef")}, 1, 0, true},
+      {"left and right stay in the row", {Scan(keys::kScanLeft), Scan(keys::kScanLeft), Scan(keys::kScanLeft)},
+       {Row("abcd"), Row("ef")}, 1, 0, true},
+      {"down and up over the rows", {Scan(keys::kScanDown), Scan(keys::kScanDown)}, {Row("abcd"), Row("ef")}, 2, 2, true},
+      {"enter puts a blank row at the cursor's", {Scan(keys::kScanEnter, 13)}, {Row(""), Row("abcd"), Row("ef")}, 1, 2,
+       true},
+      {"ctrl-y takes the cursor's row away", {Scan(keys::kScanDown), Char('\x19')}, {Row("abcd")}, 1, 2, true},
+      {"esc is the window's", {Scan(keys::kScanEsc, 27)}, {Row("abcd"), Row("ef")}, 1, 2, false},
+      {"F1 is the window's", {Scan(keys::kScanF1)}, {Row("abcd"), Row("ef")}, 1, 2, false},
+      {"the page keys are the window's", {Scan(keys::kScanPgDn)}, {Row("abcd"), Row("ef")}, 1, 2, false},
+      {"so is Ins", {Scan(keys::kScanInsert)}, {Row("abcd"), Row("ef")}, 1, 2, false},
+  };
+  for (const Case& c : cases) {
+    pictoolkit::WindowText text;
+    text.lines = {Row("abcd"), "ef"};  // a short row counts as padded
+    pictoolkit::RowCursor cursor{1, 2};
+    bool taken = false;
+    for (const std::uint16_t k : c.keys) taken = viewer::ConceptEditorKey(cursor, k, text);
+    EXPECT_EQ(text.lines, c.rows) << c.name;
+    EXPECT_EQ(cursor.line, c.line) << c.name;
+    EXPECT_EQ(cursor.column, c.column) << c.name;
+    EXPECT_EQ(taken, c.taken) << c.name;
+  }
+}
+
+// Rows are never more than 105: Enter on a full editor puts in none.
+TEST(ConceptEditorKeys, NoRowBeyondTheLast) {
+  pictoolkit::WindowText text;
+  text.lines.assign(viewer::kMaxEditorRows, Row("x"));
+  pictoolkit::RowCursor cursor{3, 0};
+  EXPECT_TRUE(viewer::ConceptEditorKey(cursor, Scan(keys::kScanEnter, 13), text));
+  EXPECT_EQ(text.lines.size(), static_cast<std::size_t>(viewer::kMaxEditorRows));
+  pictoolkit::WindowText none;
+  pictoolkit::RowCursor first{1, 0};
+  EXPECT_TRUE(viewer::ConceptEditorKey(first, Scan(keys::kScanEnter, 13), none));
+  EXPECT_EQ(none.lines, std::vector<std::string>{Row("")});
 }
 
 }  // namespace
