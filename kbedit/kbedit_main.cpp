@@ -67,6 +67,7 @@ bool HandleOneEvent(KbEdit& s) {
   const std::uint8_t i = toolkit::NextEventIndex(ring);
   if (ring.entries[i].kind == toolkit::kEventNone) return false;
   toolkit::FetchEvent(ring);
+  s.handled_entry = i;
   if (s.debug_mode) DrawDebugLine(s);
   const int k = DispatchFunctionKey(s);
   const auto to_top = [&s] { s.tk.windows.event_table[toolkit::CurrentWindow(s.tk)](); };
@@ -75,8 +76,24 @@ bool HandleOneEvent(KbEdit& s) {
   // A pick asked for over a window that is no list is forgotten.
   s.pick_request = false;
   s.function_key = 0;
-  toolkit::ReleaseEvent(ring, i, s.quit);
+  ReleaseHandledEvent(s);
   return true;
+}
+
+void ReleaseHandledEvent(KbEdit& s) {
+  if (s.handled_entry < 0) return;
+  toolkit::ReleaseEvent(s.tk.events, static_cast<std::uint8_t>(s.handled_entry), s.quit);
+  s.handled_entry = -1;
+}
+
+void DropWaitingEvents(KbEdit& s) {
+  toolkit::EventRing& ring = s.tk.events;
+  const auto last = static_cast<std::uint8_t>(s.handled_entry >= 0 ? s.handled_entry : ring.read);
+  for (std::uint8_t j = last; j != static_cast<std::uint8_t>(ring.write);) {
+    j = static_cast<std::uint8_t>(j + 1);
+    ring.entries[j].kind = toolkit::kEventNone;
+  }
+  ring.write = last;
 }
 
 void RunEventLoop(KbEdit& s, const std::function<void()>& wait) {
@@ -104,7 +121,6 @@ int KbEditMain() {
   toolkit::SetShellPalette(s.tk);
   s.tk.cursor.driver = &toolkit::PcMouseDriver();
   toolkit::ResetMouse(s.tk.cursor);
-  formats::RecoverDictionaryFile(s.working_folder);
   s.dictionary = toolkit::LoadDictionaryOrStop();
   s.dictionary_as_read = s.dictionary;
   BuildListWindowTable(s);
@@ -119,7 +135,8 @@ int KbEditMain() {
   {
     EventSources sources(s.tk.events);
     toolkit::ShowMouse(s.tk.cursor);
-    RunEventLoop(s, [] { pc::WaitPoint(); });
+    s.wait = [] { pc::WaitPoint(); };
+    RunEventLoop(s, s.wait);
   }
   graph.Close();
   formats::CloseElcBase(s.elc_base);

@@ -15,5 +15,11 @@ int KbEditMain();
 void RunEventLoop(KbEdit& s, const std::function<void()>& wait);
 // One pass of the loop over the event waiting in the ring; false when none waited.
 bool HandleOneEvent(KbEdit& s);
+// Frees the entry the loop is handling, for a dialog that reads the ring
+// itself; the loop then leaves it alone.
+void ReleaseHandledEvent(KbEdit& s);
+// Drops the events that came in after the one being handled (keys typed
+// while another program ran).
+void DropWaitingEvents(KbEdit& s);
 
 }  // namespace kbedit

@@ -5,6 +5,7 @@
 
 #include "formats/dictionary_file.h"
 #include "formats/hypertext_file.h"
+#include "formats/kb_bases.h"
 #include "formats/pstring.h"
 #include "formats/record_base.h"
 #include "pc/dos/dos_file_store.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,12 @@ struct KbEdit {
   formats::RecordBase std_base{formats::kStdProfile};
   std::uint32_t elc_count = 0;
   std::uint32_t std_count = 0;
+  // The records last found by the browse windows, shown in the form on demand;
+  // whole when the form's slots and text lines hold all of it.
+  formats::ElcRecord elc_record;
+  formats::StdRecord std_record;
+  bool elc_record_whole = true;
+  bool std_record_whole = true;
 
   std::array<KbFieldRecord, kFieldCount> fields{};
   KbFieldHost field_host{*this};
@@ -120,6 +128,11 @@ struct KbEdit {
   bool pick_request = false;      // F6 waiting for a list window
   bool debug_mode = false;
   bool quit = false;
+  // The ring entry the main loop is handling, -1 once it is released (a
+  // question reads the ring itself and releases it first).
+  int handled_entry = -1;
+  // Runs while a dialog waits for input and the ring is empty.
+  std::function<void()> wait = [] {};
 };
 
 // The text of message n, empty beyond the file.

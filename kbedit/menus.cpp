@@ -90,17 +90,6 @@ void DrawCloseBox(KbEdit& s, std::uint8_t w) {
   toolkit::DrawTitleButtonIcon(s.tk, r, 0, toolkit::TitleButtonGlyph(s.tk, w, 0));
 }
 
-// Pushes w and draws its frame, its title (grey when another window will
-// cover it) and its contents.
-void OpenWindow(KbEdit& s, std::uint8_t w, std::uint8_t title_colour = 0) {
-  toolkit::PushWindow(s.tk, w);
-  toolkit::DrawWindow(s.tk, toolkit::Window(s.tk, w));
-  s.tk.windows.draw_table[w]();
-  s.tk.text.state().foreground = title_colour;
-  toolkit::DrawWindowTitle(s.tk, toolkit::Window(s.tk, w));
-  s.tk.text.state().foreground = 0;
-}
-
 // The base of main-menu item 2 or 3: its backdrop, the dictionary and the
 // base's menu on top.
 void EnterBase(KbEdit& s, int item) {
@@ -110,22 +99,22 @@ void EnterBase(KbEdit& s, int item) {
   if (elements) ClearElcForm(s);
   else ClearStdForm(s);
   toolkit::DrawWindow(s.tk, toolkit::Window(s.tk, kBaseBackdrop));
-  OpenWindow(s, kDictionaryRoot, 7);
+  OpenWindowOnTop(s, kDictionaryRoot, 7);
   s.active_field = 0;
-  OpenWindow(s, elements ? kElcMenu : kStdMenu);
+  OpenWindowOnTop(s, elements ? kElcMenu : kStdMenu);
 }
 
 // Replaces the base menu on top by w.
 void MenuToWindow(KbEdit& s, std::uint8_t w) {
   toolkit::PopWindow(s.tk);
-  OpenWindow(s, w);
+  OpenWindowOnTop(s, w);
 }
 
 // Replaces the window under the base menu (a dictionary list) by w.
 void ListToWindow(KbEdit& s, std::uint8_t w) {
   toolkit::RaiseWindow(s.tk, toolkit::WindowBelowTop(s.tk));
   toolkit::PopWindow(s.tk);
-  OpenWindow(s, w);
+  OpenWindowOnTop(s, w);
 }
 
 }  // namespace
@@ -218,7 +207,6 @@ void HandleBaseMenu(KbEdit& s) {
   NavigateMenu(s, kBaseMenuRow, kBaseMenuOffset);
   bool leave = IsCharacter(e, keys::kCharEsc) || hit == 0;
   if (e.state == toolkit::kStateEnter) {
-    // Browsing is the record editors' and does nothing here.
     switch (s.tk.lists[w].selected) {
       case 1:
         if (elements) ClearElcForm(s);
@@ -227,11 +215,10 @@ void HandleBaseMenu(KbEdit& s) {
         break;
       case 2: MenuToWindow(s, elements ? kElcForm : kStdForm); return;
       case 3: OpenFirstTexts(s, elements); return;
-      case 4:
-        if (elements) ListToWindow(s, kLibraryWindow);
-        return;
+      case 4: ListToWindow(s, elements ? kLibraryWindow : kStdBrowse); return;
       case 5:
-        if (!elements) OpenStoreWindow(s);
+        if (elements) ListToWindow(s, kElcBrowse);
+        else OpenStoreWindow(s);
         return;
       case 6:
         if (elements) OpenStoreWindow(s);
@@ -257,13 +244,19 @@ void HandleListWindow(KbEdit& s) {
                            pick);
 }
 
-void HandleLibraryFrame(KbEdit& s) {
-  const CurrentEvent& e = s.tk.events.current;
-  if (e.kind == toolkit::kEventNone) return;
-  if (!IsCharacter(e, keys::kCharEsc) && toolkit::TitleBarHit(s.tk) != 0) return;
+void OpenWindowOnTop(KbEdit& s, std::uint8_t w, std::uint8_t title_colour) {
+  toolkit::PushWindow(s.tk, w);
+  toolkit::DrawWindow(s.tk, toolkit::Window(s.tk, w));
+  s.tk.windows.draw_table[w]();
+  s.tk.text.state().foreground = title_colour;
+  toolkit::DrawWindowTitle(s.tk, toolkit::Window(s.tk, w));
+  s.tk.text.state().foreground = 0;
+}
+
+void ReturnToDictionary(KbEdit& s) {
   toolkit::AnimateTitleButton(s.tk, 0);
   toolkit::PopWindow(s.tk);
-  OpenWindow(s, kDictionaryRoot);
+  OpenWindowOnTop(s, kDictionaryRoot);
 }
 
 }  // namespace kbedit

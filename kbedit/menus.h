@@ -29,7 +29,10 @@ void ShowMainMenu(KbEdit& s);
 void DrawBaseMenu(KbEdit& s, std::uint8_t w);
 void HandleBaseMenu(KbEdit& s);
 void HandleListWindow(KbEdit& s);
-// The library window's frame: Esc or the close box return to the dictionary.
-void HandleLibraryFrame(KbEdit& s);
+// Pushes w and draws its frame, its contents and its title (in a grey
+// colour when another window is to cover it).
+void OpenWindowOnTop(KbEdit& s, std::uint8_t w, std::uint8_t title_colour = 0);
+// The window on top gives way to the dictionary's root list.
+void ReturnToDictionary(KbEdit& s);
 
 }  // namespace kbedit

@@ -2,6 +2,7 @@
 #include "kbedit/message_window.h"
 
 #include "kbedit/forms.h"
+#include "kbedit/kbedit_main.h"
 #include "pc/input/key_table.h"
 #include "toolkit/save_under.h"
 
@@ -58,6 +59,8 @@ void OpenMessageWindow(KbEdit& s, int kind) {
 
 void WaitForAnswer(KbEdit& s, const std::function<void()>& wait) {
   toolkit::EventRing& ring = s.tk.events;
+  // The event that asked the question is done with.
+  ReleaseHandledEvent(s);
   bool quit = false;
   for (;;) {
     const std::uint8_t i = toolkit::NextEventIndex(ring);
@@ -95,6 +98,8 @@ void ShowNumberedMessage(KbEdit& s, int message, int field) {
 void ShowMessageLines(KbEdit& s, int first, int count) {
   for (int i = 0; i < count; ++i) Write(s, 50, 48 + 12 * i, GetMessageText(s, first + i));
 }
+
+void WriteInMessageWindow(KbEdit& s, int x, int y, std::string_view text) { Write(s, x, y, text); }
 
 void ShowTextUntilEsc(KbEdit& s, std::string_view text) {
   s.dialog_mode = kDialogUntilEsc;

@@ -24,6 +24,8 @@ void OpenMessageWindow(KbEdit& s, int kind);
 void WaitForAnswer(KbEdit& s, const std::function<void()>& wait);
 void ShowNumberedMessage(KbEdit& s, int message, int field);
 void ShowMessageLines(KbEdit& s, int first, int count);
+// Text at (x, y) of the message window.
+void WriteInMessageWindow(KbEdit& s, int x, int y, std::string_view text);
 // A line of text (a refusal or a failure) in the message window until Esc.
 void ShowTextUntilEsc(KbEdit& s, std::string_view text);
 // EventTable[60]: Esc or the close box close the window.

@@ -1,9 +1,11 @@
 // The editor's window table and handler tables.
 #include "kbedit/window_table.h"
 
+#include "kbedit/browse_windows.h"
 #include "kbedit/entry_window.h"
 #include "kbedit/forms.h"
 #include "kbedit/function_keys.h"
+#include "kbedit/library_window.h"
 #include "kbedit/menus.h"
 #include "kbedit/text_windows.h"
 #include "kbedit/message_window.h"
@@ -129,11 +131,12 @@ void InstallWindowHandlers(KbEdit& s) {
   events[kElcForm] = [&s] { HandleElcFormWindow(s); };
   draw[kStdForm] = [&s] { DrawStdFormWindow(s); };
   events[kStdForm] = [&s] { HandleStdFormWindow(s); };
-  events[kLibraryWindow] = [&s] { HandleLibraryFrame(s); };
   events[kMessageWindow] = [&s] { KbHandleMessageWindow(s); };
   InstallTextWindowHandlers(s);
   InstallEntryWindowHandlers(s);
   InstallStoreWindowHandlers(s);
+  InstallBrowseWindowHandlers(s);
+  InstallLibraryWindowHandlers(s);
   using toolkit::kFunctionKeySlot;
   events[kFunctionKeySlot + 0] = [&s] { KbOpenContextHelp(s); };
   events[kFunctionKeySlot + 2] = [&s] { ShowRecordForm(s); };

@@ -35,10 +35,29 @@ enum ExitCode : int {
   kExitNoPictures = 3,  // a library picture of the editor cannot be shown
   kExitNoMouse = 4,     // no mouse, and the user chose not to go on
   kExitNoDisplay = 5,
+  kExitFatal = 6,      // an error the editor cannot go on after
+};
+
+// What the loop keeps from one pass to the next beside the editor state.
+struct LoopMemory {
+  // The block size and placing state put aside by a button, for undo.
+  Size16 aside_block;
+  std::int16_t aside_place_mode = 0;
+  Point16 pointer;                 // where the pointer was when a button went down
+  Point16 shown_position{-1, -1};  // what the position field shows
+  Size16 shown_block{-1, -1};      // what the block-size field shows
+  // Without a mouse: where the cursor was when the button bar or the
+  // palette last chose, so that resting there chooses once.
+  Point16 rest{-1, -1};
+  int buttons = 0;          // the mouse buttons of this pass
+  bool enter = false;       // this pass took Enter
+  bool scroll_lock = false;
 };
 
 struct Editor {
   Editor(pc::Ega& adapter, pc::Graph& library) : ega(adapter), graph(library), kit(adapter, library) {}
+  // Frees what the start made and the exit did not (a test's editor).
+  ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
@@ -49,6 +68,7 @@ struct Editor {
   EditorState state;
   EditorConfig config;
   EditorHooks hooks;  // the commands of the units beside the loop
+  LoopMemory loop;
 
   int library_variant = kVariantStandard;
   // The name chosen in the catalogue or given on the command line; after a
@@ -59,14 +79,16 @@ struct Editor {
   // and the block that is placed: 510 x 250 each.
   imaging::KitBuffer area_buffer = imaging::kNullBuffer;
   imaging::KitBuffer block_buffer = imaging::kNullBuffer;
-  // The text window's work panes (16-byte records and 4096-byte blocks).
+  // The text window's four pane records.
   std::vector<pictoolkit::PaneState> panes;
-  std::vector<pictoolkit::WindowText> blocks;
 
   // What the start has made, for the exit.
   bool graphics_open = false;
-  bool work_buffers_claimed = false;
+  bool work_buffers_claimed = false;  // the text window's records and blocks
 
+  // Shows a text window and returns its answer; empty for the toolkit's
+  // text window in the editor's edition. Tests put a recorder in its place.
+  std::function<int(int x, int y, int w, int h, int number, int kind)> show_text_window;
   // The machine's timed delay, and the end of the process; tests replace them.
   std::function<void(int ms)> delay = [](int ms) { pc::clock::Delay(static_cast<unsigned>(ms)); };
   std::function<void(int code)> terminate = [](int code) { std::exit(code); };

@@ -32,8 +32,11 @@ struct EditorHooks {
   // Steps of one loop pass, in the loop's order.
   EditorStep grid_paint;    // right-button painting in an open fat-bits grid
   EditorStep placing;       // placing preview, right-button placing and resize, dropping
+  EditorStep place_after_key;  // a key while something is placed: Enter or start mode 7 drops it
   EditorStep typing_cell;   // the idle flash of the typing cell
-  EditorStep typing_key;    // the key just taken (state.key_*), in the typing modes
+  // The key just taken (state.key_*) in the typing modes, Backspace included
+  // (while the cursor is right of x 40).
+  EditorStep typing_key;
   // After the button bar: the ellipse, the tool clicks, the previews. The
   // buttons of the drawing tools (pen, ellipse, text, fill, span fill,
   // rectangle, lines) are offered when it is set.

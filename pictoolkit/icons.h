@@ -18,4 +18,17 @@ void FlashIcon(ToolkitState& kit, int x, int y, int n);
 // error window. An icon number outside the tables is a bad buffer.
 int PutIcon(ToolkitState& kit, int x, int y, int n, bool pressed);
 
+// The buffers of both tables: 70 x 30 for the 15 buttons, 30 x 20 for the
+// 15 small icons. Each kit error goes to the error window; the rest are made.
+void CreateIconBuffers(ToolkitState& kit);
+// Grabs the buttons from the picture of buttons shown at (0, 0) of page 1:
+// button j in column j / 8 of 80 pixels, 30 rows a button, its pressed look
+// 160 pixels to the right.
+void GrabButtonIcons(ToolkitState& kit);
+// Grabs the small icons 15..29 from the picture of them shown at (0, 0) of
+// page 1: 21 pixels apart, the pressed look 16 rows below.
+void GrabSmallIcons(ToolkitState& kit);
+// Frees every icon buffer.
+void FreeIconBuffers(ToolkitState& kit);
+
 }  // namespace pictoolkit

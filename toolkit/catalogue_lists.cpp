@@ -2,7 +2,7 @@
 #include "toolkit/catalogue_lists.h"
 
 #include "pc/dos/console.h"
-#include "pc/dos/dos_file.h"
+#include "pc/dos/dos_file_store.h"
 #include "pc/dos/run_error.h"
 #include "pc/input/key_table.h"
 #include "toolkit/toolkit.h"
@@ -79,12 +79,11 @@ void ShowList(Toolkit& tk, std::uint8_t target) {
 }  // namespace
 
 formats::DictionaryFile LoadDictionaryOrStop() {
-  std::vector<std::uint8_t> bytes;
-  pc::CheckIo(pc::dos::ReadWholeFile(formats::kDictionaryFileName, bytes), pc::kRunReadError);
-  auto result = formats::DecodeDictionaryFile(bytes);
+  pc::dos::DosFileStore working_folder("");
+  auto result = formats::LoadDictionary(working_folder);
   if (!result.ok()) {
-    pc::ConsoleWriteLine("myu.bin: " + result.error);
-    pc::RunError(pc::kRunReadError);
+    pc::ConsoleWriteLine(result.error);
+    pc::RunError(working_folder.Exists(formats::kDictionaryFileName) ? pc::kRunReadError : pc::kRunFileNotFound);
   }
   return std::move(result.dictionary);
 }

@@ -39,8 +39,9 @@ std::uint8_t ParentList(std::uint8_t w);
 // far as the window holds rows.
 int ShownRows(Toolkit& tk, std::uint8_t w);
 
-// myu.bin of the working directory; a file that cannot be read or does not
-// fit the buffers ends the program with the runtime's read-error stop.
+// myu.bin of the working directory, after finishing or undoing a write of
+// it that was cut short; a file that cannot be read or does not fit the
+// buffers ends the program with the runtime's read-error stop.
 formats::DictionaryFile LoadDictionaryOrStop();
 // A list of `count` rows of the 41-byte items from `items`, the first selected.
 void SetListItems(ListRecord& l, const formats::PString<40>* items, int count);

@@ -62,16 +62,14 @@ bool HasSomethingToShow(const Viewer& v, int item) {
 }
 
 // Item 6: the System menu, and the archive it chose opened; the menu again
-// when the archive's files cannot be opened.
+// when it cannot be. Opening an archive sets the state for its results and
+// leaves the state alone when it fails.
 bool OpenFromSystemMenu(Viewer& v, ViewWindows& w) {
   std::string archive;
   while (true) {
     ShowViewHeader(v, kNoView);
     const int code = w.system_menu ? w.system_menu(archive) : 0;
     if (code != YES_CODE) return false;
-    v.state.views_open = 0;
-    v.state.contradiction_index = v.state.principal_index = v.state.concrete_index = 0;
-    v.state.open_mode = YES_CODE;
     if (w.open_archive && w.open_archive(archive)) {
       Call(w.clear_work_area);
       return true;
@@ -149,7 +147,7 @@ int RunViewMenu(Viewer& v, ViewWindows& w, int mode) {
         if (OpenFromSystemMenu(v, w)) result = YES_CODE;
         break;
       case kPrintoutView:
-        if (before == kPrincipalView || before == kConcreteView || before == kStandardView) Call(w.printout);
+        if (before == kPrincipalView || before == kConcreteView || before == kStandardView) Call(w.printout, before);
         break;
       default: break;
     }

@@ -9,6 +9,7 @@
 #include "pc/input/key_table.h"
 #include "pc/input/mouse.h"
 #include "pictoolkit/registers.h"
+#include "viewer/archives.h"
 #include "viewer/button_panel.h"
 #include "viewer/library_picture.h"
 #include "viewer/load_solution.h"
@@ -149,7 +150,7 @@ void RunNormal(Viewer& v) {
 
   v.work_files_reached = true;
   v.state.open_mode = kFreshResults;
-  if (OpenWorkFiles(v.work, v.state.open_mode) != YES_CODE) ViewerExit(v);
+  OpenWorkFilesOrArchive(v);
   const LoadOutcome loaded = LoadSolution(v.work, v.state, v.results);
   if (!loaded.ok) {
     ShowErrorWindow(v, kDamagedFileCode);

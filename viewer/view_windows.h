@@ -50,7 +50,8 @@ struct ViewWindows {
   // Opens the archive chosen; false when its work files cannot be opened.
   std::function<bool(const std::string& archive)> open_archive;
   std::function<void()> concept_editor;
-  std::function<void()> printout;
+  // The printout over the view current before the menu.
+  std::function<void(int view)> printout;
   std::function<void()> save_to_archive;
   // The steady lamp of the focused pane.
   std::function<void()> mark_focused_pane;

@@ -57,6 +57,23 @@ Error Rename(std::string_view from, std::string_view to) {
   return kOk;
 }
 
+Error MakeDirectory(std::string_view path) {
+  ResolvedPath r;
+  if (const Error e = Resolve(path, false, r); e != kOk) return e == kFileNotFound ? kPathNotFound : e;
+  if (r.exists) return kAccessDenied;
+  if (mkdirat(r.parent.get(), NewHostName(r.leaf).c_str(), 0755) != 0) return FromErrno(errno, kAccessDenied);
+  return kOk;
+}
+
+Error RemoveDirectory(std::string_view path) {
+  ResolvedPath r;
+  if (const Error e = Resolve(path, false, r); e != kOk) return e == kFileNotFound ? kPathNotFound : e;
+  if (!r.exists) return kPathNotFound;
+  if (!r.entry.directory || r.path.parts == Process().current) return kAccessDenied;
+  if (unlinkat(r.parent.get(), r.entry.host_name.c_str(), AT_REMOVEDIR) != 0) return FromErrno(errno, kAccessDenied);
+  return kOk;
+}
+
 Error GetAttributes(std::string_view path, std::uint8_t& attributes) {
   ResolvedPath r;
   if (const Error e = ExistingEntry(path, r); e != kOk) return e;

@@ -28,6 +28,12 @@ Error GetAttributes(std::string_view path, std::uint8_t& attributes);
 // Only the read-only bit is kept by the host; the others are accepted.
 Error SetAttributes(std::string_view path, std::uint8_t attributes);
 
+// MKDIR: 5 when the name exists, 3 when its parent does not.
+Error MakeDirectory(std::string_view path);
+// RMDIR: 5 when the directory is not empty, is the current one or is no
+// directory; 3 when it does not exist.
+Error RemoveDirectory(std::string_view path);
+
 // Writes a whole file so that an old one is replaced only by a complete new
 // one: the bytes go to a temporary beside it (NAME.$$$, or NAME.$$0 to
 // NAME.$$9 when that exists) that is renamed over the old file. On any

@@ -56,6 +56,7 @@ inline constexpr std::uint8_t kScanCtrlHome = 0x77;
 inline constexpr std::uint8_t kScanCtrlPgUp = 0x84;
 inline constexpr std::uint8_t kScanAltW = 0x11;
 inline constexpr std::uint8_t kScanAltF1 = 0x68;
+inline constexpr std::uint8_t kScanAltF2 = 0x69;
 inline constexpr std::uint8_t kScanAltF5 = 0x6C;
 inline constexpr std::uint8_t kScanAltF6 = 0x6D;
 

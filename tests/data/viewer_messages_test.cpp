@@ -17,69 +17,18 @@
 #include "imaging/picture_library.h"
 #include "pictoolkit/message_text.h"
 #include "tests/data/content_check.h"
+#include "tests/data/message_reader.h"
 #include "tools/common/host_file_store.h"
 #include "viewer/normal_run.h"
 
 namespace {
 
-const std::string kSystem = std::string(QUARTEX_BUILD_DIR) + "/install/SYSTEM";
+using message_test::Count;
+using message_test::Message;
+using message_test::ReadMessages;
+using message_test::ReadFile;
+using message_test::kSystem;
 
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << path;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Message {
-  std::vector<std::string> lines;
-  std::vector<std::uint16_t> links;
-};
-
-// The messages of a file by number, read through its index as the viewer
-// reads them: entries 0..N, each a block of at most 4096 bytes.
-std::map<int, Message> ReadMessages(const std::string& name) {
-  const std::vector<std::uint8_t> file = ReadFile(kSystem + "/" + name);
-  std::map<int, Message> out;
-  if (file.size() < formats::kMessageIndexOffset) {
-    ADD_FAILURE() << name << " is too short";
-    return out;
-  }
-  const std::size_t last = file[0] | file[1] << 8;
-  for (std::size_t i = 0; i <= last; ++i) {
-    const std::size_t at = formats::kMessageIndexOffset + formats::kMessageEntrySize * i;
-    if (at + formats::kMessageEntrySize > file.size()) {
-      ADD_FAILURE() << name << ": index entry " << i << " lies past the end";
-      break;
-    }
-    formats::ByteReader r(std::span<const std::uint8_t>(file).subspan(at, formats::kMessageEntrySize));
-    const formats::MessageIndexEntry e = formats::DecodeMessageIndexEntry(r);
-    if (e.offset >= file.size()) {
-      ADD_FAILURE() << name << ": message " << e.number << " lies past the end";
-      continue;
-    }
-    const auto block = std::span(file).subspan(e.offset, std::min(formats::kMessageBlockSize, file.size() - e.offset));
-    const auto scan = formats::ScanMessageBlock(block);
-    if (!scan) {
-      ADD_FAILURE() << name << ": message " << e.number << " does not end within its block";
-      continue;
-    }
-    Message m;
-    std::size_t start = 0;
-    for (const std::uint16_t end : scan->line_ends) {
-      m.lines.emplace_back(reinterpret_cast<const char*>(block.data()) + start, end - start);
-      start = end + 1;
-    }
-    m.links = scan->links;
-    EXPECT_TRUE(out.emplace(e.number, std::move(m)).second) << name << ": message " << e.number << " twice";
-  }
-  return out;
-}
-
-int Count(const Message& m, char mark) {
-  int n = 0;
-  for (const auto& line : m.lines) n += static_cast<int>(std::count(line.begin(), line.end(), mark));
-  return n;
-}
 int Fields(const Message& m) { return Count(m, '@') / 2; }
 int Links(const Message& m) { return Count(m, '$') / 2; }
 
@@ -100,7 +49,7 @@ TEST(ViewerMessages, EveryNumberTheViewerAsksForIsInItsFile) {
   };
   std::vector<int> errors = Range(1, 8);
   for (int n : Range(10, 29)) errors.push_back(n);
-  for (int n : {33, 35, 36, 37, 38}) errors.push_back(n);
+  for (int n : {33, 35, 36, 37, 38, 40, 41, 42, 43, 44, 45}) errors.push_back(n);
   std::vector<int> help = Range(34, 41);
   for (int first : {111, 211})
     for (int n : Range(first, first + 7)) help.push_back(n);
@@ -168,7 +117,7 @@ TEST(ViewerMessages, ChoiceListsOfferTheirItemsAndQuestionsAsk) {
   EXPECT_EQ(Links(errors.at(33)), 7);
   EXPECT_EQ(errors.at(33).links.size(), 7u);
   EXPECT_EQ(Links(errors.at(37)), 3);
-  for (int question : {27, 28, 29}) {
+  for (int question : {27, 28, 29, 41}) {
     ASSERT_EQ(errors.count(question), 1u);
     EXPECT_GT(Count(errors.at(question), '?'), 0) << question;
   }

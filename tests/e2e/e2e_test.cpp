@@ -20,7 +20,11 @@
 #include "formats/solution_file.h"
 #include "formats/task_file.h"
 #include "imaging/pcx.h"
+#include "pc/machine/machine.h"
 #include "pc/video/ega.h"
+#include "pc/video/program_screen.h"
+#include "pictoolkit/toolkit_state.h"
+#include "viewer/solution_text.h"
 
 #include <png.h>
 
@@ -36,6 +40,32 @@ std::string Read(const fs::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// A shipped task of system\task as the shell's working copy current.tmp,
+// named by its task file.
+bool WriteWorkingCopy(const fs::path& system, const std::string& task_file, const std::string& dos_name) {
+  const std::string shipped = Read(system / "task" / task_file);
+  formats::TaskData task;
+  if (formats::DecodeTaskFile({reinterpret_cast<const std::uint8_t*>(shipped.data()), shipped.size()}, false, task) !=
+      formats::TaskFileProblem::kNone)
+    return false;
+  task.task_file_name = dos_name;
+  const auto working_copy = formats::EncodeTaskFile(task, true);
+  std::ofstream out(system / "current.tmp", std::ios::binary);
+  out.write(reinterpret_cast<const char*>(working_copy.data()), static_cast<std::streamsize>(working_copy.size()));
+  return static_cast<bool>(out);
+}
+
+// The solver's results b2.tmp with their index b2(dskr).tmp in a folder.
+bool ReadResults(const fs::path& folder, formats::SolutionFile& results) {
+  const std::string b2 = Read(folder / "b2.tmp");
+  const std::string index = Read(folder / "b2(dskr).tmp");
+  formats::SolutionIndexFile decoded_index;
+  return formats::DecodeSolutionIndexFile(
+             std::span(reinterpret_cast<const std::uint8_t*>(index.data()), index.size()), decoded_index) &&
+         formats::DecodeSolutionFile(std::span(reinterpret_cast<const std::uint8_t*>(b2.data()), b2.size()),
+                                     decoded_index, results);
 }
 
 class Scenario : public ::testing::Test {
@@ -449,14 +479,8 @@ TEST_F(Scenario, TheMainRoadFromTheShellThroughTheSolverAndBack) {
             std::string::npos)
       << exec;
   // One optimal value and no contradiction in the results.
-  const std::string b2 = Read(base_ / "drive" / "SYSTEM" / "b2.tmp");
-  const std::string index = Read(base_ / "drive" / "SYSTEM" / "b2(dskr).tmp");
-  formats::SolutionIndexFile decoded_index;
-  ASSERT_TRUE(formats::DecodeSolutionIndexFile(
-      std::span(reinterpret_cast<const std::uint8_t*>(index.data()), index.size()), decoded_index));
   formats::SolutionFile results;
-  ASSERT_TRUE(formats::DecodeSolutionFile(std::span(reinterpret_cast<const std::uint8_t*>(b2.data()), b2.size()),
-                                          decoded_index, results));
+  ASSERT_TRUE(ReadResults(base_ / "drive" / "SYSTEM", results));
   EXPECT_TRUE(results.contradictions.empty());
   ASSERT_EQ(results.optimal_values.size(), 1u);
   // The optimiser drives a up the whole range: near its top, 5.
@@ -643,14 +667,7 @@ TEST_F(ViewerScenario, TheOpeningAndClosingPicturesFrameTheRun) {
 
 TEST_F(ViewerScenario, AfterTheSolverTheViewerLoadsTheResultsAndDeletesTheWorkFilesAtItsEnd) {
   // A shipped task as the shell's working copy.
-  const std::string shipped = Read(System() / "task" / "drive.id");
-  formats::TaskData task;
-  ASSERT_EQ(formats::DecodeTaskFile({reinterpret_cast<const std::uint8_t*>(shipped.data()), shipped.size()}, false, task),
-            formats::TaskFileProblem::kNone);
-  task.task_file_name = "TASK\\DRIVE.ID";
-  const auto working_copy = formats::EncodeTaskFile(task, true);
-  std::ofstream(System() / "current.tmp", std::ios::binary)
-      .write(reinterpret_cast<const char*>(working_copy.data()), static_cast<std::streamsize>(working_copy.size()));
+  ASSERT_TRUE(WriteWorkingCopy(System(), "drive.id", "TASK\\DRIVE.ID"));
   // The script's Esc reaches the viewer's main loop (the shell would end the
   // run on it): the viewer had results with solutions to show.
   ASSERT_EQ(Run("viewer_after_solver", "server", "--timeout 60"), 0) << Read(base_ / "stderr.txt");
@@ -673,6 +690,85 @@ TEST_F(ViewerScenario, AfterTheSolverTheViewerLoadsTheResultsAndDeletesTheWorkFi
   EXPECT_GT(count(533, 28, 560, 40, 11), 10);  // "F1"
   EXPECT_GT(count(533, 311, 560, 323, 11), 10);  // "Esc"
   EXPECT_EQ(count(0, 0, 639, 15, 3) + count(0, 0, 639, 15, 11) + count(0, 0, 639, 15, 4), 640 * 16);
+}
+
+}  // namespace
+
+namespace {
+
+// An index record of a base as its bytes in the .blc file; empty past the end.
+std::string IndexRecord(const fs::path& blc, std::size_t header, std::size_t size, std::size_t n) {
+  const std::string bytes = Read(blc);
+  const std::size_t at = header + size * (n - 1);
+  return at + size <= bytes.size() ? bytes.substr(at, size) : std::string();
+}
+
+std::uint32_t Dword(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+// The editor changes the shipped knowledge base; the solver, run on an
+// example task afterwards, refers to what the editor stored, and the
+// viewer's reader of texts finds the new texts there.
+TEST_F(Scenario, TheEditorsRecordsReachTheSolverAndTheViewersTexts) {
+  fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
+  const fs::path system = base_ / "drive" / "SYSTEM";
+  const fs::path data = system / "DATA";
+  const std::size_t std_count = (fs::file_size(data / "std.blc") - 256) / 17;
+  const std::string old_elc_text = "take a larger pitch";  // of element record 52 as shipped
+  ASSERT_NE(Read(data / "elc.txt").find(old_elc_text), std::string::npos);
+  ASSERT_EQ(Run("kbedit_edits", "kbedit", "--cd 'C:\\SYSTEM'"), 0) << Read(base_ / "stderr.txt");
+  EXPECT_EQ(Read(base_ / "run" / "exec.log"), "kbedit\t\tC:\\SYSTEM\t0\n");
+  for (const char* shot : {"found", "question"}) ExpectScreen("kbedit_edits", shot);
+
+  // Element record 52 has its new text, standard record 94 is blank, a new
+  // standard record follows the last one, and compaction left no old text behind.
+  const std::string elc52 = IndexRecord(data / "elc.blc", 296, 20, 52);
+  ASSERT_EQ(elc52.size(), 20u);
+  EXPECT_EQ(static_cast<std::uint8_t>(elc52[19]), 4u);  // its four list items kept
+  EXPECT_EQ(IndexRecord(data / "std.blc", 256, 17, 94), std::string(17, '\0'));
+  const std::string added = IndexRecord(data / "std.blc", 256, 17, std_count + 1);
+  ASSERT_EQ(added.size(), 17u);
+  EXPECT_EQ(static_cast<std::uint8_t>(added[16]), 1u);
+  EXPECT_EQ(Read(data / "elc.txt").find(old_elc_text), std::string::npos);
+  EXPECT_EQ(Read(data / "std.tst").size(), Read(fs::path(QUARTEX_BUILD_DIR) / "install" / "SYSTEM" / "DATA" / "std.tst").size() - 16 + 4);
+
+  // The solver on the drive task, through the shell under the server; the
+  // viewer ends at once without its pictures and leaves the results.
+  fs::remove_all(base_ / "run");
+  fs::remove(system / "taverlin.lib");
+  ASSERT_TRUE(WriteWorkingCopy(system, "drive.id", "TASK\\DRIVE.ID"));
+  ASSERT_EQ(Run("solve_after_edits", "server", "--time '2026-01-02 10:20:30'"), 0) << Read(base_ / "stderr.txt");
+  ASSERT_NE(Read(base_ / "run" / "exec.log").find("solver.exe\t\tC:\\SYSTEM\t0\n"), std::string::npos);
+  formats::SolutionFile results;
+  ASSERT_TRUE(ReadResults(system, results));
+  const std::uint32_t elc_text = Dword(elc52, 4), elc_picture = Dword(elc52, 8);
+  const std::uint32_t std_text = Dword(added, 4);
+  bool elc_found = false, std_found = false;
+  for (const auto& c : results.contradictions)
+    for (const auto& ref : c.concrete) elc_found = elc_found || (ref.text_offset == elc_text && ref.picture == elc_picture);
+  for (const auto& ref : results.standard) std_found = std_found || ref.text_offset == std_text;
+  EXPECT_TRUE(elc_found) << "no concrete reference to element record 52";
+  EXPECT_TRUE(std_found) << "no standard reference to the appended record";
+
+  // The viewer's reader of texts at those references.
+  pc::MachineOptions options;
+  options.drive_root = (base_ / "drive").string();
+  auto machine = pc::Machine::Create(options);
+  ASSERT_TRUE(machine);
+  pc::InstallMachine(std::move(machine));
+  {
+    pictoolkit::ToolkitState kit{pc::ThisEga(), pc::ThisGraph()};
+    viewer::PaneText block;
+    ASSERT_EQ(viewer::ReadSolutionText(kit, "SYSTEM\\DATA\\elc.txt", elc_text, block).result, 1);
+    EXPECT_EQ(std::string(block.Line(0)), "Lead screw: a ball screw, edited.");
+    const viewer::SolutionTextRead first = viewer::ReadSolutionText(kit, "SYSTEM\\DATA\\std.txt", std_text, block);
+    ASSERT_EQ(first.result, 1);
+    EXPECT_EQ(std::string(block.Line(0)), "A new standard solution.");
+  }
+  pc::InstallMachine(nullptr);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include "kbedit/dictionary_entry.h"
 #include "kbedit/entry_window.h"
 #include "kbedit/forms.h"
+#include "kbedit/kbedit_main.h"
 #include "kbedit/menus.h"
 #include "kbedit/message_window.h"
 #include "kbedit/text_windows.h"
+#include "pc/dos/dos_file.h"
 #include "pc/input/key_table.h"
 #include "tests/kbedit/kbedit_fixture.h"
 
@@ -223,6 +225,57 @@ TEST_F(StoreWindow, ARefusedStoreIsSaidAndWritesNothing) {
   EXPECT_EQ(toolkit::CurrentWindow(s->tk), kMessageWindow);
   EXPECT_EQ(s->elc_base.count(), 0u);
   EXPECT_EQ(formats::ReadWholeFile(data, "elc.tst")->size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// F2 as the main loop passes it: the dispatcher opens the store window over
+// a form; in the entry window it leaves F2 to the window, which writes myu.bin.
+void QueueKey(toolkit::EventRing& ring, std::uint8_t kind, std::uint8_t code) {
+  ring.write = static_cast<std::uint8_t>(ring.write + 1);
+  ring.entries[static_cast<std::uint8_t>(ring.write)] = {kind, code, 0, 0};
+}
+
+TEST_F(StoreWindow, F2InTheLoopOpensTheStoreWindowOverTheFormOnly) {
+  toolkit::ClearEventRing(s->tk.events);
+  QueueKey(s->tk.events, toolkit::kEventExtended, keys::kScanF2);
+  ASSERT_TRUE(HandleOneEvent(*s));
+  EXPECT_EQ(Stack(), (std::vector<std::uint8_t>{kElcMenu, kElcForm, kStoreWindow}));
+  EXPECT_EQ(s->active_field, 78);
+  // The store window lets no function key through: F2 again opens nothing more.
+  QueueKey(s->tk.events, toolkit::kEventExtended, keys::kScanF2);
+  ASSERT_TRUE(HandleOneEvent(*s));
+  EXPECT_EQ(Stack(), (std::vector<std::uint8_t>{kElcMenu, kElcForm, kStoreWindow}));
+  QueueKey(s->tk.events, toolkit::kEventCharacter, keys::kCharEsc);
+  ASSERT_TRUE(HandleOneEvent(*s));
+  EXPECT_EQ(Stack(), (std::vector<std::uint8_t>{kElcMenu, kElcForm}));
+  // Over the main menu F2 does nothing.
+  ShowMainMenu(*s);
+  QueueKey(s->tk.events, toolkit::kEventExtended, keys::kScanF2);
+  ASSERT_TRUE(HandleOneEvent(*s));
+  EXPECT_EQ(Stack(), (std::vector<std::uint8_t>{kMainMenu}));
+}
+
+TEST_F(RecordWindows, F2InTheLoopReachesTheEntryWindowWhichWritesTheDictionary) {
+  s->dictionary_as_read = s->dictionary;
+  Open(kDictionaryRoot);
+  toolkit::PopWindow(s->tk);
+  Open(5);
+  toolkit::ClearEventRing(s->tk.events);
+  QueueKey(s->tk.events, toolkit::kEventExtended, keys::kScanF7);
+  ASSERT_TRUE(HandleOneEvent(*s));
+  ASSERT_EQ(toolkit::CurrentWindow(s->tk), kEntryWindow);
+  SetFieldText(*s, 92, "written by F2");
+  QueueKey(s->tk.events, toolkit::kEventExtended, keys::kScanF2);
+  ASSERT_TRUE(HandleOneEvent(*s));
+  EXPECT_EQ(toolkit::CurrentWindow(s->tk), 5);
+  std::vector<std::uint8_t> file;
+  ASSERT_EQ(pc::dos::ReadWholeFile("myu.bin", file), pc::dos::kOk);
+  const auto written = formats::DecodeDictionaryFile(file);
+  ASSERT_TRUE(written.ok()) << written.error;
+  EXPECT_EQ(written.dictionary.entries[static_cast<std::size_t>(s->dictionary.groups[5].first)].name, "written by F2");
 }
 
 }  // namespace

@@ -229,6 +229,27 @@ TEST_F(Dos, DeleteAndAttributes) {
   EXPECT_EQ(GetAttributes("nothing", a), kFileNotFound);
 }
 
+TEST_F(Dos, MakeAndRemoveDirectory) {
+  ASSERT_EQ(ChangeDirectory("system"), kOk);
+  ASSERT_EQ(MakeDirectory("new.$$$"), kOk);
+  std::uint8_t a = 0;
+  ASSERT_EQ(GetAttributes("NEW.$$$", a), kOk);
+  EXPECT_EQ(a, kDirectory);
+  EXPECT_EQ(MakeDirectory("new.$$$"), kAccessDenied);
+  EXPECT_EQ(MakeDirectory("t2.txt"), kAccessDenied);
+  EXPECT_EQ(MakeDirectory("nodir\\x"), kPathNotFound);
+  File f;
+  ASSERT_EQ(f.Create("new.$$$\\a.tmp"), kOk);
+  f.Close();
+  EXPECT_EQ(RemoveDirectory("new.$$$"), kAccessDenied);  // not empty
+  ASSERT_EQ(Delete("new.$$$\\a.tmp"), kOk);
+  EXPECT_EQ(RemoveDirectory("t2.txt"), kAccessDenied);
+  EXPECT_EQ(RemoveDirectory("\\system"), kAccessDenied);  // the current directory
+  EXPECT_EQ(RemoveDirectory("new.$$$"), kOk);
+  EXPECT_EQ(RemoveDirectory("new.$$$"), kPathNotFound);
+  EXPECT_FALSE(Exists("SYSTEM/new.$$$"));
+}
+
 TEST_F(Dos, FindFirstListsInNameOrderWithAttributeMasks) {
   Put("SYSTEM/task/c3.idx", "");
   Put("SYSTEM/task/readme", "");

@@ -293,3 +293,31 @@ TEST_F(CatalogueTest, ListIsDrawnBeneathTheWindowOnTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shell loads myu.bin through the routine the editor starts with: a
+// write of the dictionary cut short is finished (or undone) first.
+class DictionaryLoad : public pc_test::DriveTest {};
+
+TEST_F(DictionaryLoad, AnInterruptedWriteIsFinishedOrUndoneBeforeTheLoad) {
+  auto old_dictionary = MakeDictionary(36);
+  auto new_dictionary = old_dictionary;
+  new_dictionary.entries[0].name = "Renamed";
+  const auto bytes = [](const formats::DictionaryFile& d) {
+    const auto encoded = formats::EncodeDictionaryFile(d);
+    return std::string(encoded.begin(), encoded.end());
+  };
+  // Cut after the old file went aside: the new one is put in place.
+  Put("myu.old", bytes(old_dictionary));
+  Put("myu.tmp", bytes(new_dictionary));
+  EXPECT_EQ(toolkit::LoadDictionaryOrStop().entries, new_dictionary.entries);
+  EXPECT_EQ(Get("myu.bin") + Get("MYU.BIN"), bytes(new_dictionary));
+  EXPECT_FALSE(Exists("myu.old") || Exists("MYU.OLD") || Exists("myu.tmp") || Exists("MYU.TMP"));
+  // Cut while the new one was written: the old one stays.
+  Put("myu.tmp", bytes(old_dictionary).substr(0, 100));
+  EXPECT_EQ(toolkit::LoadDictionaryOrStop().entries, new_dictionary.entries);
+  EXPECT_FALSE(Exists("myu.tmp") || Exists("MYU.TMP"));
+}
+
+}  // namespace

@@ -62,7 +62,7 @@ class DispatchTest : public kit_test::KitTest {
       return quit_;
     };
     w.information = [this](int n, int lines) { Log("information " + std::to_string(n) + " lines " + std::to_string(lines)); };
-    w.printout = [this] { Log("printout"); };
+    w.printout = [this](int) { Log("printout"); };
     w.save_to_archive = [this] { Log("save"); };
     w.concept_editor = [this] { Log("editor"); };
     w.set_background = [this](int value) { Log("background " + std::to_string(value)); };
@@ -208,6 +208,42 @@ TEST_F(DispatchTest, TabBackgroundHelpAndQuitting) {
   EXPECT_EQ(Key(0x01, keys::kCharEsc), 1);
   quit_ = true;
   EXPECT_THROW(Key(0x01, keys::kCharEsc), Ended);
+}
+
+}  // namespace
+
+namespace {
+
+// Item 6: an archive that cannot be opened brings the System menu again and
+// leaves the state; one that opens makes the main loop show the menu again.
+TEST_F(DispatchTest, AnArchiveFromTheSystemMenuIsOpenedOrTheMenuComesAgain) {
+  menu_ = {viewer::kPrincipalView};
+  Key(keys::kScanF10);
+  log_.clear();
+  std::deque<int> codes = {viewer::YES_CODE, viewer::YES_CODE};
+  std::deque<bool> opens = {false, true};
+  w_.system_menu = [&](std::string& name) {
+    const int code = codes.empty() ? 0 : codes.front();
+    if (!codes.empty()) codes.pop_front();
+    name = "A.QTX";
+    Log("system " + std::to_string(code));
+    return code;
+  };
+  w_.open_archive = [&](const std::string& name) {
+    const bool opened = opens.front();
+    opens.pop_front();
+    Log("open " + name + (opened ? " yes" : " no"));
+    if (opened) v_->state.views_open = 0;  // as the opening does
+    return opened;
+  };
+  v_->state.current_view = viewer::kPrincipalView;
+  menu_ = {viewer::kSystemMenuView, viewer::kPrincipalView};
+  const viewer::ViewerState before = v_->state;
+  EXPECT_EQ(Key(keys::kScanF10), viewer::YES_CODE);
+  EXPECT_EQ((S(log_.begin(), log_.begin() + 6)),
+            (S{"menu 6", "system 777", "open A.QTX no", "system 777", "open A.QTX yes", "clear"}));
+  EXPECT_EQ(v_->state.open_mode, before.open_mode);  // the opening sets it, not the menu
+  EXPECT_EQ(v_->state.views_open, 1);
 }
 
 }  // namespace

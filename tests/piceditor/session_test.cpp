@@ -1,0 +1,71 @@
+// zelvora played by pc-run scripts on a headless machine over the shipped
+// libraries, fonts and message files: what it leaves in its settings and
+// on its drive, and the screens on the way.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "tests/pc/drive_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Session : public pc_test::DriveTest {
+ protected:
+  void SetUp() override {
+    DriveTest::SetUp();
+    run_ = root_.parent_path() / (root_.filename().string() + "-run");
+    for (const char* f : {"pic_font.lib", "taverlin.lib", "taverli.lib", "zelvora.err", "zelvora.hlp"})
+      fs::copy_file(fs::path(QUARTEX_BUILD_DIR) / "install" / "SYSTEM" / f, root_ / f);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(run_, ec);
+    fs::remove(run_.string() + ".stderr", ec);
+    DriveTest::TearDown();
+  }
+  int Run(const std::string& script, const std::string& args = "") {
+    const std::string command = std::string(PC_RUN) + " --run " + run_.string() + " --drive " + root_.string() +
+                                " --programs " + QUARTEX_PROGRAMS + " --script " +
+                                (fs::path(QUARTEX_TEST_SOURCE_DIR) / "sessions" / script).string() + " zelvora " +
+                                args + " 2>" + run_.string() + ".stderr";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Log() {
+    std::ifstream in(run_.string() + ".stderr");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  int Word(const std::string& record, std::size_t offset) {
+    return static_cast<unsigned char>(record[offset]) | static_cast<unsigned char>(record[offset + 1]) << 8;
+  }
+  fs::path run_;
+};
+
+TEST_F(Session, TheWindowWidthIsSetInTheCatalogueAndRememberedWithItsCommand) {
+  ASSERT_EQ(Run("settings.txt"), 0) << Log();
+  const std::string record = Get("zelvora.cfg");
+  ASSERT_EQ(record.size(), 1000u);
+  EXPECT_EQ(Word(record, 400), 499);
+  EXPECT_EQ(Word(record, 896), 6) << "the category";
+  EXPECT_EQ(Word(record, 908), 6) << "the command";
+  for (const char* shot : {"start", "catalogue", "commands", "asked_again", "settled", "quit"})
+    EXPECT_TRUE(fs::exists(run_ / (std::string(shot) + ".png"))) << shot;
+  for (int n = 0; n <= 9; ++n) EXPECT_FALSE(Exists("store_" + std::to_string(n) + ".tmp"));
+}
+
+TEST_F(Session, AnUnknownCommandLinePrintsTheBannerAndEndsWell) {
+  ASSERT_EQ(Run("banner.txt", "swap swap"), 0) << Log();
+  EXPECT_FALSE(Exists("zelvora.cfg")) << "ended before the settings";
+}
+
+}  // namespace
