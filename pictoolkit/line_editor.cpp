@@ -43,6 +43,7 @@ EditOutcome ApplyEditKey(std::string& text, int& p, std::uint16_t key, int edit_
   if (scan == keys::kScanEnter) return EditOutcome::kEnter;
   if (ch == keys::kCharEsc) return EditOutcome::kEscape;
   const int length = static_cast<int>(text.size());
+  if (edit_class == kPathCharacters) punctuation = kEditablePunctuation;
   if (IsEditableCharacter(ch, punctuation) && text.size() < std::min(longest, kMaxEditLength)) {
     if (PassesClass(ch, edit_class, punctuation)) {
       text.insert(static_cast<std::size_t>(p), 1, static_cast<char>(ch));

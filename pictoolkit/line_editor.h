@@ -16,8 +16,9 @@ namespace pictoolkit {
 inline constexpr std::size_t kMaxEditLength = 200;
 
 // Character classes of a field: digits, letters and the space, or every
-// character a field accepts.
-enum EditClass : int { kDigitsOnly = 1, kLettersAndSpace = 2, kAnyEditable = 3 };
+// character a field accepts; paths take the picture editor's punctuation
+// (with the drive and folder marks) in every edition.
+enum EditClass : int { kDigitsOnly = 1, kLettersAndSpace = 2, kAnyEditable = 3, kPathCharacters = 4 };
 
 // The characters any field accepts: Latin letters, digits and the
 // punctuation (by default the space and \ : . ! , ; _ & # @ ( ) " + - % < >

@@ -80,6 +80,7 @@ TEST(LineEditor, AnEditionsPunctuationAndLongestText) {
   const Own cases[] = {
       {"its punctuation", "", {Char('?'), Char('_'), Char('&'), Char('('), Char(' ')}, 3, 200, "?_&( "},
       {"no drive or folder marks", "a", {Char(':'), Char('\\'), Char('.'), Char('$')}, 3, 200, "a"},
+      {"but a path takes them", "a", {Char(':'), Char('\\'), Char('.'), Char('?')}, 4, 200, "a:\\."},
       {"class 1 still digits only", "", {Char('?'), Char('4')}, 1, 200, "4"},
       {"no more than the field shows", "abc", {Char('d'), Char('e')}, 3, 4, "abcd"},
       {"a full field still deletes", "abcd", {Scan(keys::kScanBackspace, 8), Char('x')}, 3, 4, "abcx"},

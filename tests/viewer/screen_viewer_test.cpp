@@ -328,7 +328,7 @@ TEST_F(ScreenViewerTest, AHyperLineShowsItsInlinePicturesFromTheIconLibrary) {
 }
 
 // The viewer's line editor: a field no longer than it shows, no drive or
-// folder marks, Esc empties it.
+// folder marks but in a path's field, Esc empties it.
 TEST_F(ScreenViewerTest, TheViewersLineEditor) {
   Type({":", "\\", "a", "?", "_", "b", "c", "Enter"});
   std::string text;
@@ -337,6 +337,10 @@ TEST_F(ScreenViewerTest, TheViewersLineEditor) {
   Type({"x", "Esc"});
   EXPECT_EQ(viewer::EditLineViewer(*v_, text, "cegag.fon", 100, 100, 8, 8, 4, 7, pt::kAnyEditable), 1);
   EXPECT_EQ(text, "");
+  // A directory's field takes its drive and folder marks.
+  Type({"c", ":", "\\", "r", ".", "Enter"});
+  EXPECT_EQ(viewer::EditLineViewer(*v_, text, "cegag.fon", 100, 100, 49, 8, 4, 7, pt::kPathCharacters), 28);
+  EXPECT_EQ(text, "c:\\r.");
 }
 
 // The concept editor in its window: typing, moving and a new row change
