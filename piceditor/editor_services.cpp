@@ -1,6 +1,7 @@
 // The editor's services.
 #include "piceditor/editor_services.h"
 
+#include <memory>
 #include <string>
 
 #include "imaging/picture_library.h"
@@ -14,7 +15,15 @@ void InstallToolkitServices(Editor& e) {
   e.kit.message_file = "zelvora.err";
   e.kit.delay = [&e](int ms) { e.delay(ms); };
   e.kit.fatal_exit = [&e] { EditorExit(e, kExitFatal, "stopped by a fatal error"); };
-  e.kit.services.show_kit_error = [&e](int code) { ShowEditorError(e, code); };
+  // The error window draws icons itself: a kit error while it is open, or
+  // before the icons are made, is not shown in a window of its own, which
+  // would fail the same way.
+  e.kit.services.show_kit_error = [&e, open = std::make_shared<bool>(false)](int code) {
+    if (*open || e.kit.icons.normal[pictoolkit::kIconEsc] == imaging::kNullBuffer) return;
+    *open = true;
+    ShowEditorError(e, code);
+    *open = false;
+  };
   e.text_window = pictoolkit::EditorTextWindowEdition(e.kit);
   e.text_window.panes = &e.panes;
 }
@@ -64,7 +73,17 @@ void CreateAreaBuffers(Editor& e) {
 
 bool HasMouse(const Editor& e) { return e.state.mouse_present == YES_CODE; }
 
-int MouseButtons(Editor& e) { return HasMouse(e) ? pc::mouse::GetStatus().buttons : 0; }
+pc::mouse::Status ReadMouse(Editor& e) {
+  if (!HasMouse(e)) return {0, e.state.cursor.x, e.state.cursor.y};
+  pc::mouse::Status m = pc::mouse::GetStatus();
+  if (pc::mouse::PressInfo(pc::mouse::kLeft).count != 0) m.buttons |= 1;
+  if (pc::mouse::PressInfo(pc::mouse::kRight).count != 0) m.buttons |= 2;
+  return m;
+}
+
+int MouseButtons(Editor& e) { return ReadMouse(e).buttons; }
+
+int ButtonsDown(Editor& e) { return HasMouse(e) ? pc::mouse::GetStatus().buttons : 0; }
 
 void SetMousePosition(Editor& e, int x, int y) {
   if (HasMouse(e)) pc::mouse::SetPosition(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "pc/input/mouse.h"
 #include "piceditor/editor.h"
 
 namespace piceditor {
@@ -39,8 +40,14 @@ void ShowLibraryPicture(Editor& e, std::string_view library, int x, int y, std::
 // The 510 x 250 AreaBuffer and BlockBuffer; a kit error is shown and ends the program.
 void CreateAreaBuffers(Editor& e);
 
-// The mouse: its buttons (0 without a mouse), its position (none without one).
+// The mouse: its position and buttons, a button counting as down when it
+// is down now or was pressed since the last reading, so that a click
+// shorter than the time between two readings is not lost. Buttons 0
+// without a mouse.
+pc::mouse::Status ReadMouse(Editor& e);
 int MouseButtons(Editor& e);
+// The buttons down now, leaving the presses since the last reading counted.
+int ButtonsDown(Editor& e);
 void SetMousePosition(Editor& e, int x, int y);
 bool HasMouse(const Editor& e);
 

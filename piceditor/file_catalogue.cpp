@@ -147,7 +147,7 @@ class Catalogue {
   std::uint16_t WaitForEvent(bool in_list) {
     while (true) {
       if (HasMouse(e_)) {
-        const pc::mouse::Status m = pc::mouse::GetStatus();
+        const pc::mouse::Status m = ReadMouse(e_);
         pc::mouse::SetPosition(m.x, m.y);
         pictoolkit::FlashPointerMark(e_.kit, m.x, m.y, m.buttons != 0);
         if (m.buttons != 0) {
@@ -203,7 +203,13 @@ class Catalogue {
     return std::nullopt;
   }
 
-  void Choose(bool in_list, int n) {
+  // A click chooses once the mark of the old choice is taken away.
+  void Choose(bool in_list, int n) { pending_choice_ = {in_list, n}; }
+
+  void TakePendingChoice() {
+    if (!pending_choice_) return;
+    const auto [in_list, n] = *pending_choice_;
+    pending_choice_.reset();
     if (in_list)
       list_.chosen = std::clamp(n, 1, std::max(1, list_.count()));
     else
@@ -216,6 +222,7 @@ class Catalogue {
       InvertCategory();
       const std::uint16_t key = WaitForEvent(false);
       InvertCategory();
+      TakePendingChoice();
       const auto scan = static_cast<std::uint8_t>(key >> 8);
       const auto character = static_cast<std::uint8_t>(key & 0xFF);
       if (character == keys::kCharEsc) {
@@ -325,6 +332,7 @@ class Catalogue {
       MarkChosen();
       const std::uint16_t key = WaitForEvent(true);
       MarkChosen();
+      TakePendingChoice();
       const auto scan = static_cast<std::uint8_t>(key >> 8);
       const auto character = static_cast<std::uint8_t>(key & 0xFF);
       if (character == keys::kCharEsc) return false;
@@ -391,6 +399,7 @@ class Catalogue {
   int kind_ = 0;
   CatalogueList list_;
   std::string directory_, mask_;
+  std::optional<std::pair<bool, int>> pending_choice_;  // in the list, and which
 };
 
 }  // namespace

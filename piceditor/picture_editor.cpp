@@ -328,7 +328,7 @@ void ReadPointer(Editor& e) {
     FlashCross(e, e.state.cursor.x, e.state.cursor.y);
     return;
   }
-  const pc::mouse::Status m = pc::mouse::GetStatus();
+  const pc::mouse::Status m = ReadMouse(e);
   e.loop.buttons = m.buttons;
   if (m.buttons != kRightButton) {
     e.state.cursor = {m.x, m.y};
@@ -359,12 +359,15 @@ void RefreshFields(Editor& e) {
 bool IdlePass(Editor& e) {
   EditorState& s = e.state;
   if (Typing(e) && e.hooks.typing_cell) e.hooks.typing_cell(e);
-  e.loop.buttons = MouseButtons(e);
+  // The mouse read again for the title bar only: a press since the pass's
+  // first reading is left to the next pass, which takes the cursor to it.
+  const pc::mouse::Status m =
+      HasMouse(e) ? pc::mouse::GetStatus() : pc::mouse::Status{0, s.cursor.x, s.cursor.y};
   Lamp(e, 0);
   if (!GridOpen(e)) RefreshFields(e);
   FlashCross(e, s.cursor.x, s.cursor.y);
-  if (e.loop.buttons != 0) {
-    if (const int scan = pictoolkit::HitTitleBarButton(e.kit, s.cursor.x, s.cursor.y, 5, -17, 630, 0, 1)) {
+  if (m.buttons != 0) {
+    if (const int scan = pictoolkit::HitTitleBarButton(e.kit, m.x, m.y, 5, -17, 630, 0, 1)) {
       Post(e, KeyOf(static_cast<std::uint8_t>(scan), 0));
       return true;
     }
@@ -517,7 +520,7 @@ void EditorPass(Editor& e) {
     e.loop.enter = k.character == keys::kCharEnter;
     const KeyRow* row = FindKeyRow(e, k);
     if (row && !row->after_typing) row->action(e, k);
-    if (HasMouse(e) && !(MouseButtons(e) & kRightButton)) SetMousePosition(e, s.cursor.x, s.cursor.y);
+    if (HasMouse(e) && !(ButtonsDown(e) & kRightButton)) SetMousePosition(e, s.cursor.x, s.cursor.y);
     if (s.place_mode != kPlaceNothing && e.hooks.place_after_key) e.hooks.place_after_key(e);
     if (Typing(e) && e.hooks.typing_key) e.hooks.typing_key(e);
     if (row && row->after_typing) row->action(e, k);

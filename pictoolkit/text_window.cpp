@@ -53,9 +53,11 @@ class TextWindowRun {
   int Run(std::uint16_t pane_key);
 
  private:
-  TextWindowContext Context() const { return {x_, y_, w_, h_, number_, kind_, mode_, current_link_}; }
+  TextWindowContext Context() const {
+    return {x_, y_, w_, h_, number_, kind_, mode_, current_link_, current_line_, first_, false};
+  }
+  void TakeBack(const TextWindowContext& c);
   bool FullWindow() const { return mode_ == kFullWindow || mode_ == kTitleButtonWindow; }
-  bool RowEditing() const { return kind_ == kEditableText && ed_.row_editor_key != nullptr; }
   int ScrollBarHeight() const { return h_ + 20; }
   int FooterHeight() const { return h_ + 20 - ed_.footer_rise; }
 
@@ -80,8 +82,6 @@ class TextWindowRun {
   void ScrollTo(int first);
   void StorePane();
   void LoadPane();
-  bool EditRows(std::uint16_t key);
-  void BlinkRowCursor();
 
   int FirstLinkInView() const { return first_ <= 1 ? 1 : cumulative_[static_cast<std::size_t>(first_ - 1)] + 1; }
   int LastLinkInView() const { return cumulative_[static_cast<std::size_t>(std::clamp(last_, 0, lines_))]; }
@@ -112,7 +112,6 @@ class TextWindowRun {
   bool info_box_ = false;
   bool scroll_lock_ = false;
   int result_ = 0;
-  int blink_pass_ = 0;
 };
 
 void TextWindowRun::SaveScreen() {
@@ -171,7 +170,9 @@ void TextWindowRun::ReadText() {
     DrawWindowBox(kit_, x_, y_ + 20, w_, h_, -1, 15, none, "");
   }
   GatherLinks();
-  if (mode_ == kPreparedText) {
+  // A pane re-entered keeps the font it was drawn in, so that its lines
+  // keep their place and length.
+  if (mode_ == kPreparedText || mode_ == kReenterPane) {
     font_ = ed_.pane_font;
     cell_ = ed_.pane_cell;
   } else if (kind_ == kEditableText) {
@@ -184,7 +185,8 @@ void TextWindowRun::ReadText() {
   first_ = 1;
   last_ = std::min(lines_, visible_);
   current_line_ = 1;
-  current_link_ = links_.empty() || RowEditing() ? 0 : 1;
+  // An editor's current link is its cursor column, which starts at the left.
+  current_link_ = links_.empty() || (ed_.toggle_cursor && kind_ == kEditableText) ? 0 : 1;
   if (mode_ == kPreparedText) StorePane();
   if (mode_ == kReenterPane) LoadPane();
   pc::keyboard::Flush();
@@ -220,14 +222,9 @@ void TextWindowRun::Redraw() {
     kit_.text_colour = (r == 0 && first_ == 1 && mode_ != kReenterPane) ? 5 : 1;
     ed_.draw_line(kit_, x_, y_ + kRowHeight * r + 23, (w_ - 40) / cell_, cell_, Line(first_ + r), true, spans);
   }
-  // A row editor's text can lose rows: the rows below its last are blanked.
-  for (int r = std::max(rows, 0); RowEditing() && r < visible_; ++r) {
-    g.SetFillStyle(pc::graph::kSolidFill, 15);
-    g.Bar(x_ + 6, y_ + kRowHeight * r + 46, x_ + w_ - 31, y_ + kRowHeight * r + 58);
-  }
   const int first_link = FirstLinkInView();
   const int last_link = LastLinkInView();
-  if (first_link <= last_link && !RowEditing()) current_link_ = std::clamp(current_link_, first_link, last_link);
+  if (first_link <= last_link && !(ed_.toggle_cursor && kind_ == kEditableText)) current_link_ = std::clamp(current_link_, first_link, last_link);
   if (kind_ == kPatternRead || kind_ == kPatternEdit) DrawFieldValues();
   DrawVerticalScrollThumb(kit_, x_, y_, w_, ScrollBarHeight(), current_line_, lines_);
 }
@@ -246,6 +243,7 @@ void TextWindowRun::DrawFieldValues() {
 
 void TextWindowRun::ToggleMarks() {
   const PointerHidden hidden(kit_, ed_);
+  if (ed_.toggle_cursor) ed_.toggle_cursor(Context());
   kit_.graph.SetColour(kMarkColour);
   if (!ed_.current_line_mark || ed_.current_line_mark(kind_))
     XorBar(kit_, x_ + 6, y_ + kRowHeight * (current_line_ - first_) + 48, 3, 7);
@@ -324,9 +322,8 @@ std::uint16_t TextWindowRun::WaitKey(bool& by_mouse) {
       pc::keyboard::Flush();
       return key;
     }
-    if (RowEditing()) BlinkRowCursor();
     if (!kit_.mouse_present) {
-      if (!RowEditing()) kit_.wait_for_input(pc::clock::MsToNextTick());
+      kit_.wait_for_input(pc::clock::MsToNextTick());
       continue;
     }
     pc::mouse::Status m = pc::mouse::GetStatus();
@@ -419,42 +416,14 @@ void TextWindowRun::OpenHelp() {
   Redraw();
 }
 
-// The row editor's cursor: a bar of a cell in XOR, drawn and taken away
-// again, four passes in colour 16 (which leaves the screen as it is) and
-// four in colour 9, so that it blinks.
-void TextWindowRun::BlinkRowCursor() {
-  constexpr int kBlinkMs = 60;
-  const PointerHidden hidden(kit_, ed_);
-  const int width = std::max<int>(kit_.font.cell_width, 1);
-  const int x = x_ + cell_ * (current_link_ + 1) - 3;
-  const int y = y_ + kRowHeight * (current_line_ - first_) + 48;
-  kit_.graph.SetColour((blink_pass_ / 4) % 2 == 0 ? 16 : 9);
-  blink_pass_ = (blink_pass_ + 1) % 8;
-  XorBar(kit_, x, y, width, 11);
-  kit_.wait_for_input(kBlinkMs);
-  XorBar(kit_, x, y, width, 11);
-}
-
-bool TextWindowRun::EditRows(std::uint16_t key) {
-  RowCursor cursor{current_line_, current_link_};
-  if (!ed_.row_editor_key(cursor, key, block_)) return false;
-  lines_ = std::min(static_cast<int>(block_.lines.size()), kMaxWindowLines);
-  current_line_ = std::clamp(cursor.line, 1, std::max(lines_, 1));
-  current_link_ = cursor.column;
-  if (current_line_ < first_)
-    ScrollTo(current_line_);
-  else if (current_line_ >= first_ + visible_)
-    ScrollTo(current_line_ - visible_ + 1);
-  else
-    ScrollTo(first_);
-  if (ed_.index_lines) ed_.index_lines(block_);
-  Redraw();
-  return true;
-}
-
 bool TextWindowRun::Act(std::uint16_t key, bool by_mouse) {
-  if (ed_.own_key && ed_.own_key(Context(), key, block_)) return false;
-  if (RowEditing() && EditRows(key)) return false;
+  if (ed_.own_key) {
+    TextWindowContext c = Context();
+    if (ed_.own_key(c, key, block_)) {
+      TakeBack(c);
+      return false;
+    }
+  }
   const std::uint8_t ch = static_cast<std::uint8_t>(key & 0xFF);
   const std::uint8_t scan = static_cast<std::uint8_t>(key >> 8);
   const bool free_moving = scroll_lock_ || by_mouse;
@@ -559,6 +528,23 @@ bool TextWindowRun::Act(std::uint16_t key, bool by_mouse) {
       break;
   }
   return false;
+}
+
+// The lines, current line and link as an edition's key left them; the
+// current line is kept in view.
+void TextWindowRun::TakeBack(const TextWindowContext& c) {
+  current_link_ = c.current_link;
+  if (!c.redraw) return;
+  lines_ = std::min(static_cast<int>(block_.lines.size()), kMaxWindowLines);
+  GatherLinks();
+  current_line_ = std::clamp(c.current_line, 1, std::max(lines_, 1));
+  if (current_line_ < first_)
+    ScrollTo(current_line_);
+  else if (current_line_ >= first_ + visible_)
+    ScrollTo(current_line_ - visible_ + 1);
+  else
+    ScrollTo(first_);
+  Redraw();
 }
 
 void TextWindowRun::StorePane() {

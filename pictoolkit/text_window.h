@@ -63,18 +63,15 @@ struct PaneState {
   int has_text = 0;
 };
 
-// What an edition's hooks learn of the window.
+// What an edition's hooks learn of the window. A key the edition takes may
+// move the current line and link (an editor's line and column) and ask
+// for the text to be drawn again.
 struct TextWindowContext {
   int x = 0, y = 0, w = 0, h = 0;  // after mode 2 moved the origin
   int number = 0, kind = 0, mode = 0;
   int current_link = 0;
-};
-
-// The cursor of an edition's row editor (kind 7): its row (1-based) and
-// column.
-struct RowCursor {
-  int line = 1;
-  int column = 0;
+  int current_line = 0, first = 0;  // 1-based
+  bool redraw = false;
 };
 
 // A nested help window.
@@ -137,12 +134,10 @@ struct TextWindowEdition {
   std::function<void(const TextWindowContext& window)> draw_picture_pane;
   // A key the edition takes itself before the window's own table
   // (palette keys, the concept editor); true when it was taken.
-  std::function<bool(const TextWindowContext& window, std::uint16_t key, WindowText& text)> own_key;
-  // Kind 7 as the edition's row editor: the key applied to the rows at the
-  // cursor; true when it was taken (the window then keeps the cursor's row
-  // in view and redraws). The cursor's column is kept as the current link
-  // and blinks as a bar between keys.
-  std::function<bool(RowCursor& cursor, std::uint16_t key, WindowText& text)> row_editor_key;
+  std::function<bool(TextWindowContext& window, std::uint16_t key, WindowText& text)> own_key;
+  // An editor's cursor in XOR at the current line and link: drawn before
+  // each key and drawn again (taken away) after it.
+  std::function<void(const TextWindowContext& window)> toggle_cursor;
   // Edits a line of the text in place with the line editor; true when the
   // edit was accepted.
   std::function<bool(ToolkitState& kit, std::string& line, const std::string& font, int x, int y, int n, int cell,

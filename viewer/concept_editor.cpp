@@ -2,14 +2,29 @@
 #include "viewer/concept_editor.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "pc/input/key_table.h"
 #include "viewer/descriptions.h"
-#include "viewer/text_window_viewer.h"
 
 namespace viewer {
+namespace {
+
+namespace keys = pc::keys;
+
+constexpr std::uint8_t kCharCtrlY = 25;
+// Scan codes of the function keys and the cursor block, which type nothing.
+constexpr std::uint8_t kFirstCommandScan = 59, kLastCommandScan = 113;
+
+// Rows inserted or deleted through the editor's row routines.
+void ChangeRows(std::vector<std::string>& rows, int line, bool insert) {
+  PaneText block = MakePaneText(rows);
+  const int count = static_cast<int>(rows.size());
+  if ((insert ? InsertEditorLine(block, line, count) : DeleteEditorLine(block, line, count)) == count) return;
+  rows.clear();
+  for (std::size_t i = 0; i < block.lines.size(); ++i) rows.emplace_back(block.Line(i));
+}
+
+}  // namespace
 
 int SolutionTextPane(const ViewerState& state) { return state.current_view == kStandardView ? 3 : 2; }
 
@@ -37,83 +52,53 @@ void LeaveSolution(Viewer& v) {
   v.state.description_touched = 0;
 }
 
-namespace {
-
-namespace keys = pc::keys;
-
-constexpr std::uint8_t kCtrlY = 25;
-
-// The window's lines as editor rows, and back.
-PaneText RowsOf(const std::vector<std::string>& lines) { return MakePaneText(lines); }
-std::vector<std::string> LinesOf(const PaneText& rows) {
-  std::vector<std::string> lines;
-  for (std::size_t i = 0; i < rows.lines.size(); ++i) lines.emplace_back(rows.Line(i));
-  return lines;
-}
-
-bool PassedToTheWindow(std::uint8_t scan) {
-  return scan == keys::kScanBackspace || scan == keys::kScanInsert || scan == keys::kScanEnter ||
-         (scan >= keys::kScanF1 && scan <= 113);
-}
-
-}  // namespace
-
-bool ConceptEditorKey(pictoolkit::RowCursor& cursor, std::uint16_t key, pictoolkit::WindowText& text) {
+bool ConceptEditorKey(std::vector<std::string>& rows, int& line, int& column, std::uint16_t key) {
   const auto ch = static_cast<std::uint8_t>(key & 0xFF);
   const auto scan = static_cast<std::uint8_t>(key >> 8);
-  std::vector<std::string>& lines = text.lines;
-  for (std::string& line : lines) line.resize(kEditorWidth, ' ');  // whole rows, as the row routines count them
-  const int count = static_cast<int>(lines.size());
-  std::string* row = cursor.line >= 1 && cursor.line <= count ? &lines[static_cast<std::size_t>(cursor.line - 1)] : nullptr;
-  const auto col = static_cast<std::size_t>(cursor.column);
-  if (ch == keys::kCharEsc) return false;
-  if (ch == kCtrlY || scan == keys::kScanEnter) {
-    PaneText rows = RowsOf(lines);
-    const int now = ch == kCtrlY ? DeleteEditorLine(rows, cursor.line, count) : InsertEditorLine(rows, cursor.line, count);
-    lines = LinesOf(rows);
-    cursor.line = std::clamp(cursor.line, 1, std::max(now, 1));
+  const int last_column = kEditorWidth - 1;
+  std::string* row = line >= 1 && line <= static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(line - 1)] : nullptr;
+  if (row) row->resize(kEditorWidth, ' ');
+  column = std::clamp(column, 0, last_column);
+  if (ch == 0 || ch == 0xE0) {
+    switch (scan) {
+      case keys::kScanLeft: column = std::max(column - 1, 0); return true;
+      case keys::kScanRight: column = std::min(column + 1, last_column); return true;
+      case keys::kScanHome: column = 0; return true;
+      case keys::kScanEnd: column = last_column; return true;
+      case keys::kScanUp: line = std::max(line - 1, 1); return true;
+      case keys::kScanDown: line = std::min(line + 1, std::max(static_cast<int>(rows.size()), 1)); return true;
+      case keys::kScanDel:
+        if (row) {
+          row->erase(static_cast<std::size_t>(column), 1);
+          row->push_back(' ');
+        }
+        return true;
+      default: return false;
+    }
+  }
+  if (scan == keys::kScanEnter && ch == keys::kCharEnter) {
+    ChangeRows(rows, std::max(line, 1), true);
     return true;
   }
-  switch (scan) {
-    case keys::kScanLeft: cursor.column = std::max(cursor.column - 1, 0); return true;
-    case keys::kScanRight: cursor.column = std::min(cursor.column + 1, kEditorWidth - 1); return true;
-    case keys::kScanHome: cursor.column = 0; return true;
-    case keys::kScanEnd: cursor.column = kEditorWidth - 1; return true;
-    case keys::kScanUp: cursor.line = std::max(cursor.line - 1, 1); return true;
-    case keys::kScanDown: cursor.line = std::min(cursor.line + 1, std::max(count, 1)); return true;
-    case keys::kScanDel:
-      if (row != nullptr) {
-        row->erase(col, 1);
-        row->push_back(' ');
-      }
-      return true;
-    case keys::kScanBackspace:
-      if (row != nullptr && cursor.column > 0) {
-        row->erase(col - 1, 1);
-        row->push_back(' ');
-        --cursor.column;
-      }
-      return true;
-    default:
-      break;
+  if (ch == kCharCtrlY) {
+    ChangeRows(rows, line, false);
+    line = std::clamp(line, 1, std::max(static_cast<int>(rows.size()), 1));
+    return true;
   }
-  if (PassedToTheWindow(scan) || ch == 0) return false;
-  if (row != nullptr && cursor.column < kEditorWidth) {
-    row->insert(col, 1, static_cast<char>(ch));
-    row->resize(kEditorWidth);
-    cursor.column = std::min(cursor.column + 1, kEditorWidth - 1);
+  if (scan == keys::kScanBackspace) {
+    if (row && column > 0) {
+      row->erase(static_cast<std::size_t>(--column), 1);
+      row->push_back(' ');
+    }
+    return true;
   }
+  // Esc and the other control characters are not typed: Esc leaves the editor.
+  if (ch < ' ' || scan == keys::kScanInsert || (scan >= kFirstCommandScan && scan <= kLastCommandScan)) return false;
+  if (!row) return true;
+  row->insert(static_cast<std::size_t>(column), 1, static_cast<char>(ch));
+  row->resize(kEditorWidth);
+  column = std::min(column + 1, last_column);
   return true;
-}
-
-void EditRowsInWindow(Viewer& v, PaneText& rows, int count) {
-  pictoolkit::WindowText block;
-  block.lines = LinesOf(rows);
-  block.lines.resize(static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(block.lines.size()))));
-  ShowTextWindowViewer(v, 80, 30, 400, 250, kConceptEditorMessage, pictoolkit::kEditableText,
-                       pictoolkit::kTitleButtonWindow, block);
-  for (std::string& line : block.lines) line.resize(kEditorWidth, ' ');
-  rows = RowsOf(block.lines);
 }
 
 }  // namespace viewer

@@ -7,8 +7,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
-#include "pictoolkit/text_window.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
@@ -30,18 +31,10 @@ void EditDescription(Viewer& v, const ConceptEditorScreen& screen);
 // Leaving the solution shown for another: an edit made with F6 is written.
 void LeaveSolution(Viewer& v);
 
-inline constexpr int kConceptEditorMessage = 38;
-
-// The concept editor's keys inside its text window (kind 7): Left, Right,
-// Home and End move the cursor over the 38 columns, Up and Down over the
-// rows; Enter puts a blank row at the cursor's row and Ctrl-Y takes it
-// away; Del and Backspace remove a character; any other character is put
-// in at the cursor (the row's last drops off). False for a key the window
-// handles itself (Esc, F1, the page keys, Ins and the function keys).
-bool ConceptEditorKey(pictoolkit::RowCursor& cursor, std::uint16_t key, pictoolkit::WindowText& rows);
-
-// The concept editor over the rows: the text window at (80, 30), 400 x 250,
-// message 38, kind 7, with the title-bar buttons; the rows as edited.
-void EditRowsInWindow(Viewer& v, PaneText& rows, int count);
+// A key of the concept editor over its rows (38 characters each): the
+// cursor at line (1-based) and column (0..37) moves, a character is typed
+// in, a line is inserted (Enter) or deleted (Ctrl-Y). False for the keys
+// the window itself takes (Esc, F1, the function keys, PgUp and PgDn).
+bool ConceptEditorKey(std::vector<std::string>& rows, int& line, int& column, std::uint16_t key);
 
 }  // namespace viewer

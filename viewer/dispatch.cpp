@@ -107,7 +107,9 @@ int RunViewMenu(Viewer& v, ViewWindows& w, int mode) {
     const int item = w.menu ? w.menu() : 0;
     if (item == 0) {
       if (s.views_open) {
+        // The header speaks of the view shown again, not of the last item.
         s.current_view = before;
+        ShowViewHeader(v, before);
         return 1;
       }
       if (w.quit_question && w.quit_question()) ViewerExit(v);

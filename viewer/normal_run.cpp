@@ -8,36 +8,22 @@
 #include "pc/input/keyboard.h"
 #include "pc/input/key_table.h"
 #include "pc/input/mouse.h"
+#include "pictoolkit/icons.h"
 #include "pictoolkit/registers.h"
 #include "viewer/archives.h"
+#include "pictoolkit/icons.h"
 #include "viewer/button_panel.h"
+#include "viewer/dispatch.h"
 #include "viewer/library_picture.h"
 #include "viewer/load_solution.h"
 #include "viewer/screen_viewer.h"
+#include "viewer/screen_windows.h"
 #include "viewer/status_hints.h"
 #include "viewer/text_window_viewer.h"
 #include "viewer/transition.h"
 
 namespace viewer {
 namespace {
-
-constexpr int kButtonIcons = 15;
-
-int GrabIcon(Viewer& v, int n, int x1, int y1, int x2, int y2, bool pressed) {
-  auto& icon = (pressed ? v.kit.icons.pressed : v.kit.icons.normal)[static_cast<std::size_t>(n)];
-  return icon == imaging::kNullBuffer ? imaging::kKitBadBuffer
-                                      : imaging::FillBuffer(v.ega, icon, kHiddenPage, x1, y1, x2, y2);
-}
-
-void CreateIconBuffers(Viewer& v) {
-  for (int n = 0; n < kIconCount; ++n) {
-    const bool button = n < kButtonIcons;
-    for (auto* icons : {&v.kit.icons.normal, &v.kit.icons.pressed}) {
-      const int r = imaging::CreateBuffer(button ? 70 : 30, button ? 30 : 20, (*icons)[static_cast<std::size_t>(n)]);
-      if (r != imaging::kKitOk) ShowErrorWindow(v, r);
-    }
-  }
-}
 
 // Waits for a key or a click; a click on the panel is flashed and becomes its key.
 void WaitForCommand(Viewer& v, int mode) {
@@ -49,11 +35,15 @@ void WaitForCommand(Viewer& v, int mode) {
   std::uint16_t key = 0;
   while (true) {
     if (s.mouse_present == YES_CODE && mode == 1) {
-      const pc::mouse::Status m = pc::mouse::GetStatus();
+      pc::mouse::Status m = pc::mouse::GetStatus();
+      pc::mouse::SetPosition(m.x, m.y);
+      // A click pressed and released between two polls is still a click,
+      // where it was pressed.
+      if (m.buttons == 0)
+        if (const pc::mouse::ButtonInfo press = pc::mouse::PressInfo(0); press.count != 0) m = {1, press.x, press.y};
       s.mouse_x = m.x;
       s.mouse_y = m.y;
       s.clicked = static_cast<std::int16_t>(m.buttons);
-      pc::mouse::SetPosition(m.x, m.y);
     }
     if (mode == kFirstPass) {
       s.clicked = 1;
@@ -62,6 +52,7 @@ void WaitForCommand(Viewer& v, int mode) {
     }
     if (s.clicked != 0) {
       if (const auto b = PanelButtonAt(s.mouse_x, s.mouse_y)) {
+        if (mode != kFirstPass) pictoolkit::FlashIcon(v.kit, kPanelIconX, b->icon_y, b->icon);
         s.key_character = b->character;
         s.key_scan = b->scan;
       }
@@ -72,6 +63,7 @@ void WaitForCommand(Viewer& v, int mode) {
       s.key_scan = static_cast<std::uint8_t>(key >> 8);
       break;
     }
+    StepPaneLamp(v);
     v.delay(70);
   }
   s.scroll_lock = (pc::keyboard::ShiftFlags() & pc::keys::kScrollLockOn) ? 1 : 0;
@@ -90,44 +82,25 @@ int GrabIcons(Viewer& v) {
   if (const int r = ShowLibraryPictureViewer(v, kViewerLibrary, 0, 0, "buttons.ima", false, kHiddenPage, 0);
       r != imaging::kKitOk)
     return r;
-  for (int g = 0; g < kButtonIcons; ++g) {
-    const int top = 30 * (g < 8 ? g : g - 8), left = g < 8 ? 0 : 80;
-    for (const bool pressed : {false, true}) {
-      const int x = left + (pressed ? 160 : 0);
-      if (const int r = GrabIcon(v, g, x, top, x + 65, top + 28, pressed); r != imaging::kKitOk) ShowErrorWindow(v, r);
-    }
-  }
+  pictoolkit::GrabButtonIcons(v.kit);
   if (const int r = ShowLibraryPictureViewer(v, kViewerLibrary, 0, 0, "buttonic.ima", false, kHiddenPage, 0);
       r != imaging::kKitOk)
     return r;
-  for (int n = 0; n < kIconCount - kButtonIcons; ++n)
-    for (const bool pressed : {false, true}) {
-      const int top = pressed ? 16 : 0;
-      if (const int r = GrabIcon(v, kButtonIcons + n, 21 * n, top, 21 * n + 20, top + 12, pressed);
-          r != imaging::kKitOk)
-        ShowErrorWindow(v, r);
-    }
+  pictoolkit::GrabSmallIcons(v.kit);
   return imaging::kKitOk;
 }
 
-int DispatchCommand(Viewer& v, int mode) {
-  if (v.state.key_character == pc::keys::kCharEsc) {
-    if (AskQuestion(v, kQuitQuestionCode)) ViewerExit(v);
-    return 1;
-  }
-  if (mode == kFirstPass) return 1;
-  return mode;
-}
-
-int MainLoopPass(Viewer& v, int mode) {
+int MainLoopPass(Viewer& v, ViewWindows& windows, int mode) {
   WaitForCommand(v, mode);
-  return DispatchCommand(v, mode);
+  // The F10 button clicked for the user leaves the first pass behind.
+  if (mode == kFirstPass) mode = 1;
+  return DispatchCommand(v, windows, mode);
 }
 
 void RunNormal(Viewer& v) {
   TransitionTarget target{v.ega, v.graph, v.delay};
   SetUpScreenViewer(v, kScreenMainFrame);
-  CreateIconBuffers(v);
+  pictoolkit::CreateIconBuffers(v.kit);
   if (const int r = GrabIcons(v); r != imaging::kKitOk)
     ViewerExit(v, kExitNoPictures, "the buttons of taverlin.lib cannot be shown (error " + std::to_string(r) + ")");
   SetUpScreenViewer(v, kScreenButtonPanel);
@@ -166,8 +139,9 @@ void RunNormal(Viewer& v) {
   }
   v.state.second_page = 1;
   ShowStatusMessage(v, 170, "The system is ready to view solutions", 4);
+  ViewWindows windows = ScreenViewWindows(v);
   int mode = kFirstPass;
-  while (true) mode = MainLoopPass(v, mode);
+  while (true) mode = MainLoopPass(v, windows, mode);
 }
 
 }  // namespace viewer

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "viewer/view_windows.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
@@ -33,9 +34,6 @@ int GrabIcons(Viewer& v);
 
 // One pass of the main loop: waits for a key or a click, maps a click on the
 // panel to its key and returns the next `DispatchMode` from the command.
-int MainLoopPass(Viewer& v, int mode);
-
-// `DispatchCommand`(mode) for the key or click of the state.
-int DispatchCommand(Viewer& v, int mode);
+int MainLoopPass(Viewer& v, ViewWindows& windows, int mode);
 
 }  // namespace viewer

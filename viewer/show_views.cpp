@@ -35,6 +35,8 @@ void ShowPrincipalOrConcrete(Viewer& v, ViewWindows& w) {
   const int kind = principal ? pictoolkit::kPrincipalPicture : pictoolkit::kConcretePicture;
   const bool shown = ShowIllustrationViewer(v, 266, 19, number, kind) == 1;
   Show(w, kPicturePanePlace);
+  // The pane's white box and the reveal cover the texts drawn before them.
+  if (!shown) DrawNoIllustration(v, 266, 19);
   if (!shown || !principal || !w.write_over_picture) return;
   const auto& header = v.results.contradictions[static_cast<std::size_t>(v.state.contradiction_index)].header;
   for (const auto& [x, y] : ElementNamePoints(number)) w.write_over_picture(x, y, v.results.Name(header.element_name));

@@ -63,14 +63,18 @@ void ShowMissingPicture(Viewer& v, pictoolkit::ToolkitState&, int x, int y) {
   v.graph.SetFillStyle(pc::graph::kSolidFill, 15);
   v.graph.Bar(0, 0, v.state.pane_width, v.state.pane_height);
   v.graph.SetActivePage(0);
+  DrawNoIllustration(v, x, y);
+}
+
+}  // namespace
+
+void DrawNoIllustration(Viewer& v, int x, int y) {
   v.graph.SetTextStyle(0, 0, 1);
   v.graph.SetColour(4);
   v.graph.OutTextXY(x + 65, y + 100, "    NO     ");
   v.graph.SetColour(1);
   v.graph.OutTextXY(x + 65, y + 120, " ILLUSTR.  ");
 }
-
-}  // namespace
 
 void ShowViewHeader(Viewer& v, int view) {
   const Header& h = view >= kSummaryView && view <= kPrintoutView ? kHeaders[view] : kHeaders[0];

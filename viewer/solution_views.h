@@ -62,5 +62,7 @@ void FormatStandardTexts(Viewer& v);
 // (x + 65, y + 120) and the picture pane's part of the hidden page cleared,
 // so that the reveal that follows shows those texts and nothing older.
 int ShowIllustrationViewer(Viewer& v, int x, int y, int number, int kind);
+// The two "no illustration" texts for a pane whose picture is at (x, y).
+void DrawNoIllustration(Viewer& v, int x, int y);
 
 }  // namespace viewer

@@ -7,11 +7,14 @@
 #include "cp866/cp866.h"
 #include "pc/dos/console.h"
 #include "pc/input/key_table.h"
+#include "pictoolkit/boxes.h"
 #include "pictoolkit/message_line.h"
 #include "pictoolkit/status_line.h"
 #include "pictoolkit/line_editor.h"
 #include "viewer/concept_editor.h"
 #include "viewer/hyper_line.h"
+#include "viewer/navigation.h"
+#include "viewer/view_modes.h"
 #include "viewer/status_hints.h"
 
 namespace viewer {
@@ -44,6 +47,8 @@ const ViewerKind& KindRow(int kind) {
 }
 
 constexpr std::uint8_t kScanAltF5 = 0x6C, kScanAltF6 = 0x6D;
+constexpr int kEditorCell = 9;
+constexpr int kEditorCursorColour = 9;
 
 }  // namespace
 
@@ -85,29 +90,45 @@ pictoolkit::TextWindowEdition ViewerTextWindowEdition(Viewer& v) {
     return std::array<std::string, 2>{"Ссылка"_cp866.str(), "Т.Кадр"_cp866.str()};
   };
   e.editable_font = "cegag.fon";
-  e.editable_cell = 9;
+  e.editable_cell = kEditorCell;
   e.field_background = 7;
   e.draw_line = [&v](ToolkitState&, int x, int y, int visible, int cell, std::string_view text, bool draw,
                      std::array<MarkedSpan, kMaxLineSpans>& spans) {
     return DrawHyperLine(v, x, y, visible, cell, text, draw, spans);
   };
   e.show_link_position = [&v](int current, int first, int last) { ShowLinkPosition(v.kit, current, first, last); };
-  e.row_editor_key = ConceptEditorKey;
   e.edit_line = [&v](ToolkitState&, std::string& line, const std::string& font, int x, int y, int n, int cell,
                      int colour, int background) {
     return EditLineViewer(v, line, font, x, y, n, cell, colour, background, kAnyEditable) == pc::keys::kScanEnter;
   };
   e.hide_pointer = true;
-  // Alt-F5 and Alt-F6 step the background colour in every window, as in the main loop.
-  e.own_key = [&v](const TextWindowContext&, std::uint16_t key, WindowText&) {
+  // Alt-F5 and Alt-F6 step the background colour in every window, as in
+  // the main loop; the concept editor takes its own keys.
+  e.own_key = [&v](TextWindowContext& w, std::uint16_t key, WindowText& text) {
     const auto scan = static_cast<std::uint8_t>(key >> 8);
-    if (scan != kScanAltF5 && scan != kScanAltF6) return false;
-    std::int16_t& value = v.state.background_value;
-    value = static_cast<std::int16_t>(scan == kScanAltF5 ? (value == 0 ? 63 : value - 1) : (value == 63 ? 0 : value + 1));
-    v.graph.SetPalette(3, value);
+    if (scan == kScanAltF5 || scan == kScanAltF6) {
+      std::int16_t& value = v.state.background_value;
+      value = StepBackground(value, scan == kScanAltF5 ? -1 : 1);
+      v.graph.SetPalette(3, value);
+      return true;
+    }
+    if (w.kind != kEditableText || w.mode == kReenterPane) return false;
+    if (!ConceptEditorKey(text.lines, w.current_line, w.current_link, key)) return false;
+    w.redraw = true;
     return true;
   };
+  // The concept editor's cursor: a bar of one cell on the current line at
+  // the column that the current link holds.
+  e.toggle_cursor = [&v](const TextWindowContext& w) {
+    if (w.kind != kEditableText) return;
+    const int x = w.x + kEditorCell * (w.current_link + 1) - 3, y = w.y + 12 * (w.current_line - w.first) + 48;
+    v.graph.SetColour(kEditorCursorColour);
+    XorBar(v.kit, x, y, kEditorCell - 1, 11);
+  };
   e.bell = [] { pc::ConsoleWrite("\a"); };
+  e.panes = &v.pane_states;
+  // The picture pane reveals the picture of the hidden page by the view mode.
+  e.draw_picture_pane = [&v](const TextWindowContext& w) { RevealPanePicture(v, w.x, w.y); };
   return e;
 }
 

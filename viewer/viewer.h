@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "imaging/virtual_buffer.h"
 #include "pc/machine/clock.h"
 #include "pc/video/ega.h"
 #include "pc/video/graph.h"
+#include "pictoolkit/text_window.h"
 #include "pictoolkit/toolkit_state.h"
 #include "viewer/pane_text.h"
 #include "viewer/solution_records.h"
@@ -49,6 +51,7 @@ struct Viewer {
   WorkFiles work;
   LoadedSolution results;
   std::array<PaneText, kPaneCount> panes;  // 0 left, 1 scratch, 2 lower right, 3 upper right
+  std::vector<pictoolkit::PaneState> pane_states = std::vector<pictoolkit::PaneState>(kPaneCount);
   PaneText information;                    // message, help, menu and information windows
   // The icon buffers are the toolkit's: kit.icons.normal and kit.icons.pressed.
 

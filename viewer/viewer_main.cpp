@@ -6,6 +6,7 @@
 #include "imaging/picture_kit.h"
 #include "pc/dos/console.h"
 #include "pc/dos/heap.h"
+#include "pictoolkit/icons.h"
 #include "viewer/descriptions.h"
 #include "viewer/load_solution.h"
 #include "viewer/normal_run.h"
@@ -17,8 +18,7 @@ namespace {
 void ReleaseStartBuffers(Viewer& v) {
   if (v.buffers_claimed) pc::HeapRelease(kStartBufferBytes);
   v.buffers_claimed = false;
-  for (auto* icons : {&v.kit.icons.normal, &v.kit.icons.pressed})
-    for (auto& icon : *icons) imaging::FreeBuffer(icon);
+  pictoolkit::FreeIconBuffers(v.kit);
   FreeSolution(v.results);
 }
 

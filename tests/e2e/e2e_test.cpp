@@ -115,9 +115,13 @@ class Scenario : public ::testing::Test {
     if (height != nullptr) *height = static_cast<int>(image.height);
     return rgb;
   }
-  // A screenshot against the scenario's golden PNG, pixel for pixel. With
+  struct Rect {
+    int x1, y1, x2, y2;  // inclusive
+  };
+  // A screenshot against the scenario's golden PNG, pixel for pixel, but for
+  // the areas ignored (lamps that blink while a program waits). With
   // QUARTEX_UPDATE_GOLDENS set the golden is written instead (and the test fails).
-  void ExpectScreen(const std::string& scenario, const std::string& shot) {
+  void ExpectScreen(const std::string& scenario, const std::string& shot, const std::vector<Rect>& ignored = {}) {
     const fs::path golden = fs::path(QUARTEX_TEST_SOURCE_DIR) / scenario / (shot + ".png");
     const fs::path actual = base_ / "run" / (shot + ".png");
     if (std::getenv("QUARTEX_UPDATE_GOLDENS") != nullptr) {
@@ -125,9 +129,19 @@ class Scenario : public ::testing::Test {
       ADD_FAILURE() << "golden written: " << golden;
       return;
     }
-    const auto expected = PngPixels(golden);
+    int width = 0;
+    auto expected = PngPixels(golden, &width);
     ASSERT_FALSE(expected.empty()) << "missing golden " << golden;
-    EXPECT_TRUE(PngPixels(actual) == expected) << shot;
+    auto pixels = PngPixels(actual);
+    if (pixels.size() == expected.size())
+      for (const Rect& r : ignored)
+        for (int y = r.y1; y <= r.y2; ++y)
+          for (int x = r.x1; x <= r.x2; ++x)
+            for (int c = 0; c < 3; ++c) {
+              const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3 + static_cast<std::size_t>(c);
+              if (at < pixels.size()) pixels[at] = expected[at];
+            }
+    EXPECT_TRUE(pixels == expected) << shot;
   }
   fs::path base_;
 };
@@ -643,9 +657,24 @@ class ViewerScenario : public Scenario {
   void SetUp() override {
     Scenario::SetUp();
     fs::copy(fs::path(QUARTEX_BUILD_DIR) / "install", base_ / "drive", fs::copy_options::recursive);
-    fs::copy_file(QUARTEX_VIEWER_TEST_LIBRARY, System() / "taverlin.lib", fs::copy_options::overwrite_existing);
+    if (!ShippedPictures())
+      fs::copy_file(QUARTEX_VIEWER_TEST_LIBRARY, System() / "taverlin.lib", fs::copy_options::overwrite_existing);
   }
+  virtual bool ShippedPictures() const { return false; }
   fs::path System() const { return base_ / "drive" / "SYSTEM"; }
+  // The pictures folian took out of the libraries, in order.
+  std::vector<std::string> Extracted() {
+    std::istringstream log(Read(base_ / "run" / "exec.log"));
+    std::vector<std::string> members;
+    for (std::string line; std::getline(log, line);) {
+      if (line.rfind("Folian\t", 0) != 0) continue;
+      std::istringstream words(line.substr(7));
+      std::string e, m, library, member;
+      words >> e >> m >> library >> member;
+      members.push_back(library.substr(library.rfind('\\') + 1) + " " + member);
+    }
+    return members;
+  }
   // The lines of the run's exec log that name the viewer.
   std::vector<std::string> ViewerRuns() {
     std::istringstream log(Read(base_ / "run" / "exec.log"));
@@ -690,6 +719,56 @@ TEST_F(ViewerScenario, AfterTheSolverTheViewerLoadsTheResultsAndDeletesTheWorkFi
   EXPECT_GT(count(533, 28, 560, 40, 11), 10);  // "F1"
   EXPECT_GT(count(533, 311, 560, 323, 11), 10);  // "Esc"
   EXPECT_EQ(count(0, 0, 639, 15, 3) + count(0, 0, 639, 15, 11) + count(0, 0, 639, 15, 4), 640 * 16);
+}
+
+// The viewer with its shipped pictures, patterns and help, after a Solve of
+// a shipped task.
+class ViewerViews : public ViewerScenario {
+ protected:
+  bool ShippedPictures() const override { return true; }
+  // What blinks while the viewer waits is not compared: the lamps of the
+  // panel and the three panes and of the windows of these scripts
+  // (information, notice, menu, help and the two questions), each a bar
+  // (x + 8, y + 12)-(x + 28, y + 16), and the mark that a window flashes at
+  // the mouse pointer, which stays where the scripts' last click left it.
+  void ExpectViewerScreen(const std::string& scenario, const std::string& shot) {
+    std::vector<Rect> ignored;
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {582, -7}, {7, 21}, {270, 21}, {270, 202}, {160, 70}, {170, 150}, {140, 100}, {150, 130}, {170, 130}})
+      ignored.push_back({x + 8, std::max(y + 12, 0), x + 28, y + 16});
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{320, 170}, {600, 250}, {600, 220}, {600, 310}})
+      ignored.push_back({x - 6, y - 11, x + 6, y + 11});
+    ExpectScreen(scenario, shot, ignored);
+  }
+  void ExpectWorkFilesGone() {
+    for (const char* work : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp", "1.des"}) EXPECT_FALSE(fs::exists(System() / work)) << work;
+    EXPECT_EQ(ViewerRuns().size(), 3u) << Read(base_ / "run" / "exec.log");
+  }
+};
+
+TEST_F(ViewerViews, EveryViewIsWalkedWithKeysAndThePanelsButtons) {
+  ASSERT_TRUE(WriteWorkingCopy(System(), "drive.id", "TASK\\DRIVE.ID"));
+  ASSERT_EQ(Run("viewer_views", "server", "--timeout 60"), 0) << Read(base_ / "stderr.txt");
+  // Contradiction 1, the panel's PgDn to contradiction 2 and PgUp back, each
+  // with its first principle; then PgDn, End and Home over the principles of
+  // contradiction 1 and its first concrete solution. The standard solutions
+  // and the optimal values have no picture.
+  EXPECT_EQ(Extracted(), (std::vector<std::string>{"prm_0.lib p_9.pcc", "prm_0.lib p_9.pcc", "prm_0.lib p_9.pcc",
+                                                    "prm_0.lib p_10.pcc", "prm_0.lib p_42.pcc", "prm_0.lib p_9.pcc",
+                                                    "elc_0.lib k_52.pcc"}));
+  // "back": the second standard solution under its own header again after
+  // the optimal values and the menu's Esc.
+  for (const char* shot : {"summary", "contradiction", "principal", "concrete", "standard", "optimal", "back", "archive"})
+    ExpectViewerScreen("viewer_views", shot);
+  ExpectWorkFilesGone();
+}
+
+TEST_F(ViewerViews, ASecondTaskShowsItsOwnResults) {
+  ASSERT_TRUE(WriteWorkingCopy(System(), "beam.id", "TASK\\BEAM.ID"));
+  ASSERT_EQ(Run("viewer_views_beam", "server", "--timeout 60"), 0) << Read(base_ / "stderr.txt");
+  EXPECT_EQ(Extracted(), (std::vector<std::string>{"prm_0.lib p_1.pcc", "elc_0.lib k_1.pcc"}));
+  for (const char* shot : {"summary", "contradiction", "concrete"}) ExpectViewerScreen("viewer_views_beam", shot);
+  ExpectWorkFilesGone();
 }
 
 }  // namespace

@@ -104,3 +104,24 @@ TEST_F(StartTest, TheExitDeletesEveryWorkFileOfTheEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+class KitErrorTest : public editor_test::ProgramTest {};
+
+TEST_F(KitErrorTest, AKitErrorOfTheErrorWindowItselfOrBeforeTheIconsIsNotShownAgain) {
+  // The window fails as it draws: its kit error must not open another.
+  e_->show_text_window = [this](int, int, int, int, int number, int kind) {
+    windows_.push_back({number, kind});
+    e_->kit.services.show_kit_error(imaging::kKitBadBuffer);
+    return 0;
+  };
+  e_->kit.services.show_kit_error(imaging::kKitNoMemory);
+  ASSERT_EQ(windows_.size(), 1u);
+  EXPECT_EQ(windows_[0].number, imaging::kKitNoMemory);
+  pictoolkit::FreeIconBuffers(e_->kit);
+  e_->kit.services.show_kit_error(imaging::kKitNoMemory);
+  EXPECT_EQ(windows_.size(), 1u) << "no icons to draw a window with";
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "formats/message_file.h"
+#include "pc/input/key_table.h"
 #include "pc/input/mouse.h"
 #include "pc/input/poll.h"
 #include "pictoolkit/save_under.h"
@@ -399,6 +401,56 @@ TEST_F(OtherEdition, PanesKeepTheirPlaceAcrossCalls) {
   // A pane without text takes no event.
   EXPECT_EQ(pt::ShowTextWindow(kit(), edition_, 10, 10, 300, 175, 1, pt::kInformation, pt::kReenterPane, pane, pgdn),
             0);
+}
+
+}  // namespace
+
+namespace {
+
+// A pane re-entered draws its lines in the cells and font it was first
+// drawn in, so that they keep their place and length.
+TEST_F(OtherEdition, AReenteredPaneKeepsItsFontAndCells) {
+  std::vector<pt::PaneState> panes(3);
+  edition_.panes = &panes;
+  std::vector<int> cells;
+  edition_.draw_line = [&cells](pt::ToolkitState& k, int x, int y, int visible, int cell, std::string_view text, bool draw,
+                                std::array<pt::MarkedSpan, pt::kMaxLineSpans>& spans) {
+    if (draw) cells.push_back(cell);
+    return pt::DrawMessageLine(k, x, y, visible, cell, text, draw, spans);
+  };
+  pt::WindowText pane;
+  pane.lines = Numbered(1, 20);
+  pt::ShowTextWindow(kit(), edition_, 10, 10, 300, 175, 2, pt::kInformation, pt::kPreparedText, pane);
+  ASSERT_EQ(cells, std::vector<int>(8, edition_.pane_cell));
+  cells.clear();
+  calls_.clear();
+  pt::ShowTextWindow(kit(), edition_, 10, 10, 300, 175, 2, pt::kInformation, pt::kReenterPane, pane,
+                     pc::keys::kScanPgDn << 8);
+  ASSERT_FALSE(cells.empty());  // drawn as it was, then the next page
+  EXPECT_EQ(cells, std::vector<int>(cells.size(), edition_.pane_cell));
+  EXPECT_NE(std::find(calls_.begin(), calls_.end(), "font " + edition_.pane_font), calls_.end());
+}
+
+// A key the edition takes may change the text and move the current line:
+// the window counts the lines again and scrolls the line into view.
+TEST_F(OtherEdition, AnEditionsKeyMovesTheCurrentLineIntoView) {
+  messages_[5] = {Numbered(1, 20), {}};
+  std::vector<std::pair<int, int>> cursor;  // current line and first line, at each key
+  edition_.toggle_cursor = [&cursor](const pt::TextWindowContext& w) { cursor.emplace_back(w.current_line, w.first); };
+  edition_.own_key = [](pt::TextWindowContext& w, std::uint16_t key, pt::WindowText& text) {
+    if ((key & 0xFF) != 'x') return false;
+    text.lines.insert(text.lines.begin(), "new");
+    w.current_line = 21;
+    w.redraw = true;
+    return true;
+  };
+  Keys({"x", "Esc"});
+  Show(5, pt::kErrorMessage);
+  ASSERT_GE(pages_.size(), 2u);
+  EXPECT_EQ(pages_.front(), "line 1");
+  EXPECT_EQ(pages_.back(), "line 13");  // lines 14..21 of 21 fill the last page
+  ASSERT_FALSE(cursor.empty());
+  EXPECT_EQ(cursor.back(), std::make_pair(21, 14));
 }
 
 }  // namespace

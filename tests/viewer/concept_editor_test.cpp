@@ -99,63 +99,63 @@ TEST_F(ConceptEditorTest, AStandardSolutionsDescriptionStartsFromItsSecondText) 
 
 namespace {
 
-namespace keys = pc::keys;
-
-std::uint16_t Char(char c) { return static_cast<std::uint16_t>(static_cast<std::uint8_t>(c)); }
-std::uint16_t Scan(std::uint8_t scan, std::uint8_t ch = 0) { return static_cast<std::uint16_t>(scan << 8 | ch); }
-std::string Row(const std::string& s) { return s + std::string(38 - s.size(), ' '); }
-
-// The concept editor's keys on two rows, the cursor at row 1, column 2.
-TEST(ConceptEditorKeys, EditTheRowsAtTheCursor) {
+// The editor's keys over rows of 38 characters: each case a run of keys
+// from the cursor at line 1, column 0, and the rows and cursor it leaves.
+TEST(ConceptEditorKeys, KeysMoveTypeInsertAndDelete) {
+  namespace keys = pc::keys;
+  const auto scan = [](std::uint8_t s) { return static_cast<std::uint16_t>(s << 8); };
+  const auto ch = [](char c, std::uint8_t s = 0x10) { return static_cast<std::uint16_t>(s << 8 | static_cast<std::uint8_t>(c)); };
+  const auto row = [](const std::string& text) {
+    std::string r = text;
+    r.resize(viewer::kEditorWidth, ' ');
+    return r;
+  };
+  const std::uint16_t enter = static_cast<std::uint16_t>(keys::kScanEnter << 8 | keys::kCharEnter);
+  const std::uint16_t backspace = static_cast<std::uint16_t>(keys::kScanBackspace << 8 | 8);
+  const std::uint16_t ctrl_y = ch(25, 0x15);
   struct Case {
-    const char* name;
+    const char* what;
     std::vector<std::uint16_t> keys;
     std::vector<std::string> rows;
     int line, column;
-    bool taken;  // the last key
   };
-  const Case cases[] = {
-      {"a character goes in at the cursor", {Char('X')}, {Row("abXcd"), Row("ef")}, 1, 3, true},
-      {"the row's last drops off", {Scan(keys::kScanEnd), Char('X')}, {Row("abcd").substr(0, 37) + "X", Row("ef")}, 1, 37, true},
-      {"del takes the character at the cursor", {Scan(keys::kScanDel)}, {Row("abd"), Row("ef")}, 1, 2, true},
-      {"backspace the one before", {Scan(keys::kScanBackspace, 8)}, {Row("acd"), Row("ef")}, 1, 1, true},
-      {"backspace at column 0 does nothing",
-       {Scan(keys::kScanHome), Scan(keys::kScanBackspace, 8)}, {Row("abcd"), Row("ef")}, 1, 0, true},
-      {"left and right stay in the row", {Scan(keys::kScanLeft), Scan(keys::kScanLeft), Scan(keys::kScanLeft)},
-       {Row("abcd"), Row("ef")}, 1, 0, true},
-      {"down and up over the rows", {Scan(keys::kScanDown), Scan(keys::kScanDown)}, {Row("abcd"), Row("ef")}, 2, 2, true},
-      {"enter puts a blank row at the cursor's", {Scan(keys::kScanEnter, 13)}, {Row(""), Row("abcd"), Row("ef")}, 1, 2,
-       true},
-      {"ctrl-y takes the cursor's row away", {Scan(keys::kScanDown), Char('\x19')}, {Row("abcd")}, 1, 2, true},
-      {"esc is the window's", {Scan(keys::kScanEsc, 27)}, {Row("abcd"), Row("ef")}, 1, 2, false},
-      {"F1 is the window's", {Scan(keys::kScanF1)}, {Row("abcd"), Row("ef")}, 1, 2, false},
-      {"the page keys are the window's", {Scan(keys::kScanPgDn)}, {Row("abcd"), Row("ef")}, 1, 2, false},
-      {"so is Ins", {Scan(keys::kScanInsert)}, {Row("abcd"), Row("ef")}, 1, 2, false},
+  const std::vector<Case> cases = {
+      {"typing inserts at the cursor", {ch('X'), ch('Y')}, {row("XYab"), row("cd")}, 1, 2},
+      {"the last character drops off", {scan(keys::kScanEnd), ch('Z')}, {row("ab").substr(0, 37) + "Z", row("cd")}, 1, 37},
+      {"Del takes the character at the cursor", {scan(keys::kScanDel)}, {row("b"), row("cd")}, 1, 0},
+      {"Backspace the one before it", {scan(keys::kScanRight), scan(keys::kScanRight), backspace}, {row("a"), row("cd")}, 1, 1},
+      {"Backspace at the left edge does nothing", {backspace}, {row("ab"), row("cd")}, 1, 0},
+      {"Left stops at 0, Right at 37", {scan(keys::kScanLeft), scan(keys::kScanHome)}, {row("ab"), row("cd")}, 1, 0},
+      {"Down stops at the last line", {scan(keys::kScanDown), scan(keys::kScanDown), ch('!')}, {row("ab"), row("!cd")}, 2, 1},
+      {"Enter puts a blank line at the cursor's line", {scan(keys::kScanDown), enter}, {row("ab"), row(""), row("cd")}, 2, 0},
+      {"Ctrl-Y deletes the line", {ctrl_y}, {row("cd")}, 1, 0},
+      {"Ctrl-Y on the last line moves up", {scan(keys::kScanDown), ctrl_y}, {row("ab")}, 1, 0},
   };
   for (const Case& c : cases) {
-    pictoolkit::WindowText text;
-    text.lines = {Row("abcd"), "ef"};  // a short row counts as padded
-    pictoolkit::RowCursor cursor{1, 2};
-    bool taken = false;
-    for (const std::uint16_t k : c.keys) taken = viewer::ConceptEditorKey(cursor, k, text);
-    EXPECT_EQ(text.lines, c.rows) << c.name;
-    EXPECT_EQ(cursor.line, c.line) << c.name;
-    EXPECT_EQ(cursor.column, c.column) << c.name;
-    EXPECT_EQ(taken, c.taken) << c.name;
+    std::vector<std::string> rows = {row("ab"), row("cd")};
+    int line = 1, column = 0;
+    for (const std::uint16_t key : c.keys) EXPECT_TRUE(viewer::ConceptEditorKey(rows, line, column, key)) << c.what;
+    EXPECT_EQ(rows, c.rows) << c.what;
+    EXPECT_EQ(line, c.line) << c.what;
+    EXPECT_EQ(column, c.column) << c.what;
   }
+  std::vector<std::string> rows = {row("ab")};
+  int line = 1, column = 37;
+  EXPECT_TRUE(viewer::ConceptEditorKey(rows, line, column, scan(keys::kScanRight)));
+  EXPECT_EQ(column, 37);
+  // The window's own keys: Esc leaves, F1 helps, PgUp and PgDn scroll, Tab types nothing.
+  for (const std::uint16_t key : {ch(27, 1), scan(keys::kScanF1), scan(keys::kScanPgUp), scan(keys::kScanPgDn), ch(9, 0x0F)})
+    EXPECT_FALSE(viewer::ConceptEditorKey(rows, line, column, key)) << key;
+  EXPECT_EQ(rows, std::vector<std::string>{row("ab")});
 }
 
-// Rows are never more than 105: Enter on a full editor puts in none.
-TEST(ConceptEditorKeys, NoRowBeyondTheLast) {
-  pictoolkit::WindowText text;
-  text.lines.assign(viewer::kMaxEditorRows, Row("x"));
-  pictoolkit::RowCursor cursor{3, 0};
-  EXPECT_TRUE(viewer::ConceptEditorKey(cursor, Scan(keys::kScanEnter, 13), text));
-  EXPECT_EQ(text.lines.size(), static_cast<std::size_t>(viewer::kMaxEditorRows));
-  pictoolkit::WindowText none;
-  pictoolkit::RowCursor first{1, 0};
-  EXPECT_TRUE(viewer::ConceptEditorKey(first, Scan(keys::kScanEnter, 13), none));
-  EXPECT_EQ(none.lines, std::vector<std::string>{Row("")});
+// 105 rows are the most; Enter on a full editor inserts nothing.
+TEST(ConceptEditorKeys, AFullEditorTakesNoMoreLines) {
+  std::vector<std::string> rows(viewer::kMaxEditorRows, std::string(viewer::kEditorWidth, 'x'));
+  int line = 3, column = 0;
+  EXPECT_TRUE(viewer::ConceptEditorKey(rows, line, column,
+                                       static_cast<std::uint16_t>(pc::keys::kScanEnter << 8 | pc::keys::kCharEnter)));
+  EXPECT_EQ(rows.size(), static_cast<std::size_t>(viewer::kMaxEditorRows));
 }
 
 }  // namespace

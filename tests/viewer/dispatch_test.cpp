@@ -214,6 +214,26 @@ TEST_F(DispatchTest, TabBackgroundHelpAndQuitting) {
 
 namespace {
 
+// Leaving the menu after the optimal values or the summary brings back the
+// header of the view that is still shown.
+TEST_F(DispatchTest, TheHeaderComesBackWithTheViewAfterTheMenu) {
+  std::vector<std::string> headers;
+  v_->kit.services.draw_text = [&headers](int, int y, const std::string& text, int) {
+    if (y == 3) headers.push_back(text);
+  };
+  v_->results.optimal_values = {{3, 2.5f, 4, 0}};
+  menu_ = {viewer::kStandardView};
+  Key(keys::kScanF10);
+  ASSERT_FALSE(headers.empty());
+  const std::string standard = headers.back();
+  menu_ = {viewer::kOptimalView, viewer::kSummaryView, 0};
+  Key(keys::kScanF10);
+  EXPECT_NE(std::find(headers.begin(), headers.end(), "OPTIMAL PARAMETER VALUES OF THE PROTOTYPE'S ELEMENTS"),
+            headers.end());
+  EXPECT_EQ(headers.back(), standard);
+  EXPECT_EQ(v_->state.current_view, viewer::kStandardView);
+}
+
 // Item 6: an archive that cannot be opened brings the System menu again and
 // leaves the state; one that opens makes the main loop show the menu again.
 TEST_F(DispatchTest, AnArchiveFromTheSystemMenuIsOpenedOrTheMenuComesAgain) {

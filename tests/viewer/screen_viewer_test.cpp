@@ -3,7 +3,6 @@
 // status hints and the text styles, drawn with the shipped fonts.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -19,8 +18,6 @@
 #include "tests/pc/screen_probe.h"
 #include "imaging/pcx.h"
 #include "imaging/picture_library.h"
-#include "viewer/concept_editor.h"
-#include "viewer/descriptions.h"
 #include "viewer/hyper_line.h"
 #include "viewer/library_picture.h"
 #include "viewer/normal_run.h"
@@ -341,32 +338,6 @@ TEST_F(ScreenViewerTest, TheViewersLineEditor) {
   Type({"c", ":", "\\", "r", ".", "Enter"});
   EXPECT_EQ(viewer::EditLineViewer(*v_, text, "cegag.fon", 100, 100, 49, 8, 4, 7, pt::kPathCharacters), 28);
   EXPECT_EQ(text, "c:\\r.");
-}
-
-// The concept editor in its window: typing, moving and a new row change
-// the rows it gives back; the screen under the window comes back.
-TEST_F(ScreenViewerTest, TheConceptEditorEditsItsRowsInItsWindow) {
-  MakeIcons();
-  Background(3);
-  const std::vector<std::uint8_t> before = [] {
-    std::vector<std::uint8_t> page;
-    for (int y = 0; y < 350; ++y)
-      for (int x = 0; x < 640; ++x) page.push_back(static_cast<std::uint8_t>(Pixel(x, y)));
-    return page;
-  }();
-  viewer::PaneText rows;
-  viewer::FormatEditorRows(viewer::MakePaneText({"ab", "cd"}), rows);
-  Type({"Right", "x", "Down", "Enter", "Down", "End", "y", "Esc"});
-  viewer::EditRowsInWindow(*v_, rows, 2);
-  ASSERT_EQ(rows.lines.size(), 3u);
-  EXPECT_EQ(rows.Line(0), "axb" + std::string(35, ' '));
-  EXPECT_EQ(rows.Line(1), std::string(38, ' '));
-  EXPECT_EQ(rows.Line(2), "cd" + std::string(35, ' ') + "y");
-  std::vector<std::uint8_t> after;
-  for (int y = 0; y < 350; ++y)
-    for (int x = 0; x < 640; ++x) after.push_back(static_cast<std::uint8_t>(Pixel(x, y)));
-  EXPECT_EQ(std::count_if(after.begin(), after.end(), [](std::uint8_t c) { return c != 3; }),
-            std::count_if(before.begin(), before.end(), [](std::uint8_t c) { return c != 3; }));
 }
 
 }  // namespace
