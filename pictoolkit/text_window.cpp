@@ -569,7 +569,7 @@ int TextWindowRun::Run(std::uint16_t pane_key) {
   if (mode_ == kReenterPane) {
     if (!ed_.panes || number_ < 0 || number_ >= static_cast<int>(ed_.panes->size())) return 0;
     if ((*ed_.panes)[static_cast<std::size_t>(number_)].has_text == 0) return 0;
-    const pc::mouse::Status m = pc::mouse::GetStatus();
+    const pc::mouse::Status m = ed_.pane_mouse ? ed_.pane_mouse() : pc::mouse::GetStatus();
     const bool in_text = x_ + 4 < m.x && m.x < x_ + w_ - 4 && y_ + 45 < m.y && m.y < y_ + h_ - 30;
     if (kit_.mouse_present && m.buttons != 0 && !in_text) return 0;
   }

@@ -102,6 +102,11 @@ pictoolkit::TextWindowEdition ViewerTextWindowEdition(Viewer& v) {
     return EditLineViewer(v, line, font, x, y, n, cell, colour, background, kAnyEditable) == pc::keys::kScanEnter;
   };
   e.hide_pointer = true;
+  // A re-entered pane answers the click of the main loop's event.
+  e.pane_mouse = [&v] {
+    const ViewerState& s = v.state;
+    return pc::mouse::Status{static_cast<std::uint16_t>(s.clicked), s.mouse_x, s.mouse_y};
+  };
   // Alt-F5 and Alt-F6 step the background colour in every window, as in
   // the main loop; the concept editor takes its own keys.
   e.own_key = [&v](TextWindowContext& w, std::uint16_t key, WindowText& text) {
