@@ -2,7 +2,9 @@
 // or PgUp moves between two principal solutions, whose concepts and texts
 // are filled from their patterns, whose pictures folian extracts from a
 // library of 100 members, revealed in the common view. The machine's waits
-// cost no time here, so what is measured is the viewer's own work.
+// cost no time here, so what is measured is the viewer's own work: first
+// the picture alone, then the whole screen of the view (boxes, the concept
+// and the text drawn in their panes in the shipped fonts and patterns).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include "pc/machine/machine.h"
 #include "pc/video/program_screen.h"
 #include "viewer/dispatch.h"
+#include "viewer/screen_windows.h"
 #include "viewer/view_modes.h"
 
 namespace {
@@ -50,6 +53,8 @@ Bench& UseBenchViewer() {
   fs::create_directories(root / "IMAGES");
   fs::create_directories(root / "DATA");
   bench::WritePaneLibrary("IMAGES\\PRM_3.LIB");
+  for (const char* shipped : {"pic_font.lib", "taverlin.pat", "taverlin.hlp"})
+    fs::copy_file(std::string(QUARTEX_BUILD_DIR) + "/install/SYSTEM/" + shipped, root / shipped);
   const std::string text = BaseText({"Change the @      @ of the @    @", "between @      @ and @      @",
                                      "so that both indicators are served", "by the same element"});
   Write("DATA\\prm.txt", text + text);
@@ -80,8 +85,10 @@ Bench& UseBenchViewer() {
   return *bench;
 }
 
-void BM_NextSolutionOnTheScreen(benchmark::State& state) {
-  Bench& b = UseBenchViewer();
+// PgDn and PgUp in turn; the picture of the solution shown last must be on
+// the screen, revealed at (273, 61).
+void MoveBetweenSolutions(benchmark::State& state, Bench& b) {
+  b.v->state.principal_index = 0;
   bool down = true;
   for (auto _ : state) {
     b.v->state.key_character = 0;
@@ -94,10 +101,24 @@ void BM_NextSolutionOnTheScreen(benchmark::State& state) {
   const int n = down ? 312 : 313;
   for (int y = 0; y < 160; y += 7)
     for (int x = 0; x < 249; x += 5)
-      if (pc::ThisEga().PixelAt(0, 273 + x, 61 + y) != ((x / (3 + n % 5)) ^ (y / 4 + n)) % 16)
-        return state.SkipWithError("the picture is not on the screen");
+      // The element's name is written over the picture at rows 107 and 184.
+      if ((61 + y < 105 || 61 + y > 120) && (61 + y < 182 || 61 + y > 197))
+        if (pc::ThisEga().PixelAt(0, 273 + x, 61 + y) != ((x / (3 + n % 5)) ^ (y / 4 + n)) % 16)
+          return state.SkipWithError("the picture is not on the screen");
 }
+
+void BM_NextSolutionOnTheScreen(benchmark::State& state) { MoveBetweenSolutions(state, UseBenchViewer()); }
 BENCHMARK(BM_NextSolutionOnTheScreen)->Unit(benchmark::kMillisecond);
+
+void BM_NextSolutionOnTheWholeScreen(benchmark::State& state) {
+  Bench& b = UseBenchViewer();
+  b.v->state.contradiction_shown = 0;  // the concept in the left pane, as after F3
+  viewer::ViewWindows picture_only = b.w;
+  b.w = viewer::ScreenViewWindows(*b.v);
+  MoveBetweenSolutions(state, b);
+  b.w = picture_only;
+}
+BENCHMARK(BM_NextSolutionOnTheWholeScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "piceditor/editor_config.h"
 #include "piceditor/editor_hooks.h"
 #include "piceditor/editor_state.h"
+#include "piceditor/tool_state.h"
 #include "pictoolkit/text_window.h"
 #include "pictoolkit/toolkit_state.h"
 
@@ -66,6 +67,7 @@ struct Editor {
   pictoolkit::ToolkitState kit;  // the picture screen toolkit the editor draws with
   pictoolkit::TextWindowEdition text_window;  // the editor's edition of the text window
   EditorState state;
+  ToolsState tools{graph};  // the tools' stamp sets and grid
   EditorConfig config;
   EditorHooks hooks;  // the commands of the units beside the loop
   LoopMemory loop;

@@ -8,6 +8,7 @@
 #include "imaging/picture_library.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/exec.h"
+#include "pc/input/key_table.h"
 #include "pc/input/keyboard.h"
 #include "pictoolkit/fonts.h"
 #include "pictoolkit/line_editor.h"
@@ -279,6 +280,7 @@ bool OpenArchiveFiles(Viewer& v, const std::string& directory, const std::string
   v.state.contradiction_index = v.state.principal_index = v.state.concrete_index = v.state.standard_index = 0;
   v.state.description_touched = 0;
   v.state.contradiction_shown = 0;
+  v.state.pane_focus = kFocusPanel;
   return true;
 }
 
@@ -291,7 +293,10 @@ void SaveToArchive(Viewer& v) {
   LoadFont(v, "cegaga.fon");
   Write(v, 100, 315, 1, "Enter the desired filename: ");
   std::string typed;
-  pictoolkit::EditLine(v.kit, typed, "cegaga.fon", 320, 315, kArchiveNameLength, 8, 11, 0, pictoolkit::kAnyEditable);
+  // Esc empties the name, which then stands for "default".
+  if (pictoolkit::EditLine(v.kit, typed, "cegaga.fon", 320, 315, kArchiveNameLength, 8, 11, 0,
+                           pictoolkit::kAnyEditable) == pc::keys::kScanEsc)
+    typed.clear();
   if (!IsArchiveName(typed)) {
     ShowErrorWindow(v, kBadNameMessage);
   } else {

@@ -62,6 +62,14 @@ std::string PrintoutTail(PrintTarget target) {
   return "\n\r" + Esc('W', std::string(1, '\0')) + "\n\r" + Esc('E', "-end.") + "\r\n";
 }
 
+bool WritePrintout(pc::dos::File& out, PrintTarget target, const PaneText& text, const std::function<bool()>& stop,
+                   const std::function<bool()>& print_picture) {
+  // A printer that is off line takes no byte: the printout ends there.
+  bool ok = Put(out, PrintoutHead(target));
+  for (std::size_t i = 0; ok && i < text.lines.size() && !stop(); ++i) ok = Put(out, PrintoutLine(target, text.Line(i)));
+  return ok && print_picture() && Put(out, PrintoutTail(target));
+}
+
 std::string ScreenPrintCommand(int scale, int printer) {
   const int s = scale >= 1 && scale <= 3 ? scale : 1;
   const bool laser = printer == 2;
@@ -98,14 +106,12 @@ void RunPrintout(Viewer& v, int view) {
     text = v.information;
   }
   text.IndexLines();
-  // A printer that is off line takes no byte: the printout ends there.
-  bool ok = Put(out, PrintoutHead(target));
-  std::uint16_t key = 0;
-  for (std::size_t i = 0; ok && i < text.lines.size() && !pc::keyboard::KeyWaiting(key); ++i)
-    ok = Put(out, PrintoutLine(target, text.Line(i)));
-  if (ok && choice == kPrintTextAndPicture && view != kStandardView)
-    ok = pc::dos::System(ScreenPrintCommand(v.config.ReadWord(kPrintScaleWord), v.config.ReadWord(kPrinterWord))) == 0;
-  if (ok) ok = Put(out, PrintoutTail(target));
+  const bool picture = choice == kPrintTextAndPicture && view != kStandardView;
+  const std::string command = ScreenPrintCommand(v.config.ReadWord(kPrintScaleWord), v.config.ReadWord(kPrinterWord));
+  bool ok = WritePrintout(out, target, text, [] {
+    std::uint16_t key = 0;
+    return pc::keyboard::KeyWaiting(key);
+  }, [&] { return !picture || pc::dos::System(command) == 0; });
   if (out.Close() != pc::dos::kOk) ok = false;
   pc::keyboard::Flush();
   if (!ok) ShowErrorWindow(v, failure);

@@ -5,9 +5,12 @@
 // lines; the end is written all the same.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "pc/dos/dos_file.h"
+#include "viewer/pane_text.h"
 #include "viewer/viewer.h"
 
 namespace viewer {
@@ -27,6 +30,11 @@ inline constexpr int kPrintFileMessage = 45;
 std::string PrintoutHead(PrintTarget target);
 std::string PrintoutLine(PrintTarget target, std::string_view line);
 std::string PrintoutTail(PrintTarget target);
+
+// The head, the lines of the text while stop() is false, what
+// print_picture() prints, and the tail; false as soon as a part is refused.
+bool WritePrintout(pc::dos::File& out, PrintTarget target, const PaneText& text, const std::function<bool()>& stop,
+                   const std::function<bool()>& print_picture);
 
 // The screen print of the picture pane: print scale and printer words of
 // the settings, each read as 1 outside its range.

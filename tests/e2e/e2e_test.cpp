@@ -20,6 +20,7 @@
 #include "formats/solution_file.h"
 #include "formats/task_file.h"
 #include "imaging/pcx.h"
+#include "imaging/picture_library.h"
 #include "pc/machine/machine.h"
 #include "pc/video/ega.h"
 #include "pc/video/program_screen.h"
@@ -121,10 +122,12 @@ class Scenario : public ::testing::Test {
   // A screenshot against the scenario's golden PNG, pixel for pixel, but for
   // the areas ignored (lamps that blink while a program waits). With
   // QUARTEX_UPDATE_GOLDENS set the golden is written instead (and the test fails).
-  void ExpectScreen(const std::string& scenario, const std::string& shot, const std::vector<Rect>& ignored = {}) {
-    const fs::path golden = fs::path(QUARTEX_TEST_SOURCE_DIR) / scenario / (shot + ".png");
+  // A shot may be held against the golden of another shot that must look the same.
+  void ExpectScreen(const std::string& scenario, const std::string& shot, const std::vector<Rect>& ignored = {},
+                    const std::string& same_as = "") {
+    const fs::path golden = fs::path(QUARTEX_TEST_SOURCE_DIR) / scenario / ((same_as.empty() ? shot : same_as) + ".png");
     const fs::path actual = base_ / "run" / (shot + ".png");
-    if (std::getenv("QUARTEX_UPDATE_GOLDENS") != nullptr) {
+    if (std::getenv("QUARTEX_UPDATE_GOLDENS") != nullptr && same_as.empty()) {
       fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
       ADD_FAILURE() << "golden written: " << golden;
       return;
@@ -728,17 +731,18 @@ class ViewerViews : public ViewerScenario {
   bool ShippedPictures() const override { return true; }
   // What blinks while the viewer waits is not compared: the lamps of the
   // panel and the three panes and of the windows of these scripts
-  // (information, notice, menu, help and the two questions), each a bar
-  // (x + 8, y + 12)-(x + 28, y + 16), and the mark that a window flashes at
-  // the mouse pointer, which stays where the scripts' last click left it.
-  void ExpectViewerScreen(const std::string& scenario, const std::string& shot) {
+  // (information, notice, menu, help, the two questions and the concept
+  // editor), each a bar (x + 8, y + 12)-(x + 28, y + 16), and the mark that
+  // a window flashes at the mouse pointer, which stays where the scripts'
+  // last click left it.
+  void ExpectViewerScreen(const std::string& scenario, const std::string& shot, const std::string& same_as = "") {
     std::vector<Rect> ignored;
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{
-             {582, -7}, {7, 21}, {270, 21}, {270, 202}, {160, 70}, {170, 150}, {140, 100}, {150, 130}, {170, 130}})
+             {582, -7}, {7, 21}, {270, 21}, {270, 202}, {160, 70}, {170, 150}, {140, 100}, {150, 130}, {170, 130}, {150, 80}})
       ignored.push_back({x + 8, std::max(y + 12, 0), x + 28, y + 16});
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{320, 170}, {600, 250}, {600, 220}, {600, 310}})
       ignored.push_back({x - 6, y - 11, x + 6, y + 11});
-    ExpectScreen(scenario, shot, ignored);
+    ExpectScreen(scenario, shot, ignored, same_as);
   }
   void ExpectWorkFilesGone() {
     for (const char* work : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp", "1.des"}) EXPECT_FALSE(fs::exists(System() / work)) << work;
@@ -848,6 +852,104 @@ TEST_F(Scenario, TheEditorsRecordsReachTheSolverAndTheViewersTexts) {
     EXPECT_EQ(std::string(block.Line(0)), "A new standard solution.");
   }
   pc::InstallMachine(nullptr);
+}
+
+// After Solve the results go into an archive with F2; the shell's "view
+// archives" start finds it in the System menu and opens it: the principal
+// solutions show as they did before, and the archive stays.
+TEST_F(ViewerScenario, AnArchiveSavedAfterSolveOpensAgainFromTheViewArchivesStart) {
+  ASSERT_TRUE(WriteWorkingCopy(System(), "drive.id", "TASK\\DRIVE.ID"));
+  fs::create_directories(System() / "res");
+  ASSERT_EQ(Run("viewer_archive", "server", "--timeout 90"), 0) << Read(base_ / "stderr.txt");
+  const auto runs = ViewerRuns();
+  ASSERT_EQ(runs.size(), 4u) << Read(base_ / "run" / "exec.log");
+  EXPECT_EQ(runs[1], "taverlin.exe\tswap swap /m\tC:\\SYSTEM\t0");
+  EXPECT_EQ(runs[2], "taverlin.exe\tswap swap /m\tC:\\SYSTEM\t0");
+  // The archive holds whole results, which the solver wrote.
+  const std::string archive = Read(System() / "res" / "drive.qtx");
+  std::vector<imaging::LibraryMember> members;
+  ASSERT_EQ(imaging::DecodeLibrary({reinterpret_cast<const std::uint8_t*>(archive.data()), archive.size()}, members),
+            imaging::LibraryCheck::kOk);
+  const auto member = [&](const char* name) {
+    const imaging::LibraryMember* m = imaging::FindMember(members, name);
+    EXPECT_NE(m, nullptr) << name;
+    return m == nullptr ? std::vector<std::uint8_t>{}
+                        : std::vector<std::uint8_t>(archive.begin() + m->offset, archive.begin() + m->offset + m->length);
+  };
+  formats::SolutionIndexFile index;
+  formats::SolutionFile results;
+  ASSERT_TRUE(formats::DecodeSolutionIndexFile(member("B2(DSKR).TMP"), index));
+  EXPECT_TRUE(formats::DecodeSolutionFile(member("B2.TMP"), index, results));
+  EXPECT_FALSE(member("B2(DES).TMP").empty());
+  EXPECT_GT(results.contradictions.size(), 0u);
+  // The view of the archive's results is the view of the solver's.
+  const std::string saved = Read(base_ / "run" / "saved.planes"), reopened = Read(base_ / "run" / "reopened.planes");
+  ASSERT_EQ(saved.size(), 4u * pc::kPageBytes);
+  ASSERT_EQ(reopened.size(), saved.size());
+  int differ = 0;
+  for (int y = 17; y <= 333; ++y)
+    for (int x = 0; x <= 530; ++x) differ += PixelOf(saved, x, y) != PixelOf(reopened, x, y);
+  EXPECT_EQ(differ, 0);
+  for (const char* left : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp", "drive.qtx", "qtxsave.$$$", "qtxnew.$$$", "qtxold.$$$"})
+    EXPECT_FALSE(fs::exists(System() / left)) << left;
+  // The printout went beside SYSTEM, the summary under the rule and the credit.
+  const std::string printed = Read(base_ / "drive" / "quartex.300");
+  EXPECT_EQ(printed.rfind("\r\n     " + std::string(45, '_') + "\r\n\r\n\r\n  Printed by the QUARTEX expert system \r\n", 0), 0u)
+      << printed;
+  EXPECT_NE(printed.find("\r\n      "), std::string::npos);
+}
+
+// The whole typical run: the shell loads an example task, solves it, the
+// viewer shows its results, keeps a description and saves everything as a
+// solution archive; back in the shell the viewer opens that archive and
+// shows the same results with the description.
+TEST_F(ViewerViews, TheTypicalRunFromTheShellToAnArchiveAndBack) {
+  fs::create_directories(System() / "res");  // as the installation lays it out
+  const std::string task_file = Read(System() / "task" / "drive.id");
+  ASSERT_EQ(Run("typical_run", "server", "--timeout 60"), 0) << Read(base_ / "stderr.txt");
+  std::vector<std::string> programs;
+  std::istringstream log(Read(base_ / "run" / "exec.log"));
+  for (std::string line; std::getline(log, line);)
+    if (line.rfind("taverlin", 0) == 0 || line.rfind("qtx1", 0) == 0 || line.rfind("solver", 0) == 0)
+      programs.push_back(line.substr(0, line.find('\t', line.find('\t') + 1)));
+  EXPECT_EQ(programs, (std::vector<std::string>{"taverlin.exe\tswap show add.ima", "qtx1.exe\t", "solver.exe\t",
+                                                "taverlin.exe\tswap swap /m", "qtx1.exe\t", "taverlin.exe\tswap swap /m",
+                                                "qtx1.exe\t", "taverlin.exe\tswap show pic2.ima"}));
+  EXPECT_EQ(Extracted(), (std::vector<std::string>{"prm_0.lib p_9.pcc", "prm_0.lib p_10.pcc", "prm_0.lib p_9.pcc",
+                                                    "elc_0.lib k_52.pcc", "prm_0.lib p_9.pcc"}));
+  for (const char* shot : {"summary", "editor", "description", "archives"}) ExpectViewerScreen("typical_run", shot);
+  // The archive's principle shows the description the first run wrote.
+  ExpectViewerScreen("typical_run", "again", "description");
+
+  // The archive holds the three work files and the description page.
+  const std::string archive = Read(System() / "res" / "drive1.qtx");
+  std::vector<imaging::LibraryMember> members;
+  ASSERT_EQ(imaging::DecodeLibrary({reinterpret_cast<const std::uint8_t*>(archive.data()), archive.size()}, members),
+            imaging::LibraryCheck::kOk);
+  const fs::path unpacked = base_ / "unpacked";
+  fs::create_directories(unpacked);
+  std::vector<std::string> names;
+  for (const auto& m : members) {
+    names.push_back(m.name);
+    std::string name = m.name;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::ofstream(unpacked / name, std::ios::binary) << archive.substr(m.offset, m.length);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"1.DES", "B2(DES).TMP", "B2(DSKR).TMP", "B2.TMP"}));
+  formats::SolutionFile results;
+  ASSERT_TRUE(ReadResults(unpacked, results));
+  EXPECT_EQ(results.contradictions.size(), 5u);
+  EXPECT_NE(Read(unpacked / "1.des").find("Pre-stress the screw"), std::string::npos);
+  const std::string index = Read(unpacked / "b2(des).tmp");
+  ASSERT_GE(index.size(), 2u);
+  EXPECT_EQ(index.substr(0, 2), std::string("\x01\x00", 2));  // one description given out
+
+  // At the end the work files, the description pages and the shell's
+  // working copy are gone; the task file and the archive stay.
+  for (const char* work : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp", "1.des", "b1.tmp", "current.tmp"})
+    EXPECT_FALSE(fs::exists(System() / work)) << work;
+  EXPECT_EQ(Read(System() / "task" / "drive.id"), task_file);
 }
 
 }  // namespace

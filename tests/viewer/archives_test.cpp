@@ -295,4 +295,40 @@ TEST_F(ArchiveTest, ArchiveNamesAreOneFileWithTheExtension) {
   }
 }
 
+// F2 as the user meets it: the question, the name, and for a name that is
+// taken the question whether to replace it.
+TEST_F(ArchiveTest, SaveToArchiveAsksTakesTheNameAndAsksBeforeReplacing) {
+  MakeResults(8, pages_a_);
+  Keys({"y"});
+  Type("abc");
+  Keys({"Enter"});
+  viewer::SaveToArchive(*v_);
+  ASSERT_TRUE(Exists("SYSTEM/RES/abc.qtx"));
+  const std::string first = Get("SYSTEM/RES/abc.qtx");
+  MakeResults(11, {});
+  Keys({"y"});
+  Type("abc");
+  Keys({"Enter", "n"});  // not replaced
+  viewer::SaveToArchive(*v_);
+  EXPECT_EQ(Get("SYSTEM/RES/abc.qtx"), first);
+  Keys({"y", "Esc"});  // Esc empties the name: "default"
+  viewer::SaveToArchive(*v_);
+  EXPECT_TRUE(Exists("SYSTEM/RES/default.qtx"));
+  Keys({"y"});
+  Type("a.b");
+  Keys({"Enter", "Esc"});  // refused with a message
+  viewer::SaveToArchive(*v_);
+  Keys({"n"});
+  viewer::SaveToArchive(*v_);
+  EXPECT_FALSE(Exists("SYSTEM/RES/a.b"));
+  EXPECT_FALSE(Exists("SYSTEM/RES/a.qtx"));
+  EXPECT_EQ(overruns(), 0);
+  // Without results F2 does nothing.
+  viewer::CloseWorkFiles(v_->work);
+  fs::remove(root_ / "SYSTEM/b2.tmp");
+  viewer::SaveToArchive(*v_);
+  EXPECT_EQ(overruns(), 0);
+  ExpectNoTemporaries();
+}
+
 }  // namespace

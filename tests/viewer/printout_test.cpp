@@ -66,6 +66,22 @@ TEST_F(PrintoutTest, EscInTheChoiceOrAViewWithoutSolutionsPrintsNothing) {
   EXPECT_EQ(overruns(), 0);
 }
 
+// A key stops the lines; the end is written all the same.
+TEST_F(PrintoutTest, AKeyStopsTheLinesButNotTheEnd) {
+  const viewer::PaneText text = viewer::MakePaneText({"one", "two", "three"});
+  for (const int lines : {0, 2}) {
+    pc::dos::File out;
+    ASSERT_EQ(out.Create("stopped.txt"), pc::dos::kOk);
+    int asked = 0;
+    EXPECT_TRUE(viewer::WritePrintout(out, viewer::PrintTarget::kPrinter, text, [&] { return asked++ >= lines; },
+                                      [] { return true; }));
+    out.Close();
+    std::string expected = viewer::PrintoutHead(viewer::PrintTarget::kPrinter);
+    for (int i = 0; i < lines; ++i) expected += viewer::PrintoutLine(viewer::PrintTarget::kPrinter, text.Line(i));
+    EXPECT_EQ(Get("SYSTEM/stopped.txt"), expected + viewer::PrintoutTail(viewer::PrintTarget::kPrinter)) << lines;
+  }
+}
+
 TEST_F(PrintoutTest, ScaleAndPrinterOutsideTheirRangesReadAsOne) {
   const struct {
     int scale, printer;
