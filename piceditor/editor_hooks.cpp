@@ -1,8 +1,14 @@
 // The units the editor is built with, each filling its hooks.
 #include "piceditor/editor_hooks.h"
 
+#include "piceditor/page_print.h"
+#include "piceditor/tall_picture.h"
+
 namespace piceditor {
 
-void InstallEditorHooks(EditorHooks& hooks) { static_cast<void>(hooks); }
+void InstallEditorHooks(EditorHooks& hooks) {
+  hooks.move_view = MoveView;
+  hooks.print_dialog = [](Editor& e) { PrintPicture(e); };
+}
 
 }  // namespace piceditor

@@ -15,6 +15,8 @@
 #include "piceditor/editor_services.h"
 #include "piceditor/picture_editor.h"
 #include "piceditor/screen_furniture.h"
+#include "piceditor/strip_files.h"
+#include "piceditor/tall_picture.h"
 #include "pictoolkit/boxes.h"
 #include "pictoolkit/fonts.h"
 #include "pictoolkit/icons.h"
@@ -30,11 +32,6 @@ namespace {
 // The text window's work buffers: four 16-byte records and four 4096-byte blocks.
 constexpr int kWorkPanes = 4;
 constexpr std::uint32_t kWorkBufferBytes = kWorkPanes * (16 + 4096);
-// How many strip files past the last strip reached an exit deletes.
-constexpr int kStripSlack = 9;
-
-std::string StripFileName(int n) { return "scr_" + std::to_string(n) + ".ems"; }
-
 void DrawMainFrame(Editor& e) {
   pictoolkit::MessageLine line{};
   pictoolkit::ReadMessageLine(e.kit, e.kit.message_file, kMainTitle, line);
@@ -84,8 +81,8 @@ std::optional<StartRequest> ReadCommandLine(const std::vector<std::string>& args
   return std::nullopt;
 }
 
-void DeleteWorkFiles(int strip_count) {
-  for (int n = 0; n <= strip_count + kStripSlack; ++n) pc::dos::Delete(StripFileName(n));
+void DeleteWorkFiles(Editor& e) {
+  DeleteStripFiles(e);
   for (int n = 0; n <= 9; ++n) pc::dos::Delete(pictoolkit::StoreFileName(n));
   pc::dos::Delete(kHiddenCornerFile);
 }
@@ -106,7 +103,7 @@ void ReleaseBuffers(Editor& e) {
 Editor::~Editor() { ReleaseBuffers(*this); }
 
 void EditorExit(Editor& e, int code, std::string_view why) {
-  DeleteWorkFiles(e.state.strip_count);
+  DeleteWorkFiles(e);
   if (e.graphics_open) pictoolkit::ClearStatusLine(e.kit);
   ReleaseBuffers(e);
   if (e.graphics_open) imaging::LeaveGraphicsMode(e.graph);
@@ -134,6 +131,8 @@ void StartUp(Editor& e) {
   pictoolkit::GrabSmallIcons(e.kit);
   DrawMainFrame(e);
 
+  // What a run that ended without its exit left behind.
+  DeleteWorkFiles(e);
   OpenSettings(e);
   ClaimWorkBuffers(e);
   pictoolkit::EnableAllPlanes(e.ega);
@@ -151,10 +150,7 @@ void StartUp(Editor& e) {
 
   pictoolkit::ClearStatusLine(e.kit);
   e.kit.services.set_text_colour(4);
-  e.graph.SetActivePage(kHiddenPage);
-  e.graph.SetFillStyle(pc::graph::kSolidFill, 15);
-  e.graph.Bar(0, 0, pc::kScreenWidth - 1, pc::kScreenHeight - 1);
-  e.graph.SetActivePage(kVisiblePage);
+  ClearHiddenPage(e);
 
   if (!HasMouse(e) && !AskQuestion(e, kNoMouseQuestion, 100, 90))
     EditorExit(e, kExitNoMouse, "no mouse, and the editor was not to go on without one");

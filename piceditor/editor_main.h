@@ -24,9 +24,9 @@ std::optional<StartRequest> ReadCommandLine(const std::vector<std::string>& args
 // up to the first pass of the editor loop.
 void StartUp(Editor& e);
 
-// Deletes the page strips up to strip_count + 9, the save-under stores
+// Deletes the page strips (strip_files.h), the save-under stores
 // store_0.tmp to store_9.tmp and back.ems of the working directory.
-void DeleteWorkFiles(int strip_count);
+void DeleteWorkFiles(Editor& e);
 
 // The whole program; the exit code (a run ends through EditorExit).
 int EditorMain(Editor& e, const std::vector<std::string>& args);

@@ -30,12 +30,27 @@ inline constexpr int kBlockOperationList = 1071;
 inline constexpr int kPlacingModeList = 1073;
 inline constexpr int kCommandList = 1075;
 inline constexpr int kCatalogueTitle = 1076;
+// Printing and slide shows.
+inline constexpr int kLaserQuestion = 23;
+inline constexpr int kPrintAreaList = 25;
+inline constexpr int kPrintOptionList = 27;
+inline constexpr int kStopRecordingQuestion = 33;
+inline constexpr int kPlayAgainList = 36;
+inline constexpr int kPlayList = 37;
+inline constexpr int kNotAShow = 40;
+inline constexpr int kRefusedShow = 50;
+inline constexpr int kPrintingStatus = 1005;
+inline constexpr int kPlayingStatus = 1028;
+inline constexpr int kRecordingStatus = 1029;
+inline constexpr int kRecordingNamePrompt = 1061;
 
 inline constexpr std::array kEditorMessages = {
     kDeleteQuestion,  kFileKindList,       kNotAnImaFile,     kDamagedPicture,  kNoMouseQuestion, 29,
     kTypingStatus,    kSnapshotStatus,     kUndoStatus,       kToolLabel,       kMainTitle,       kStartStatus,
     kFileCountLabel,  kDirectoryPrompt,    kNamePrompt,       kWidthPrompt,     kHeightPrompt,    kCategoryNames,
     kBlockOperationList, kPlacingModeList, kCommandList,      kCatalogueTitle,
+    kLaserQuestion,   kPrintAreaList,      kPrintOptionList,  kStopRecordingQuestion, kPlayAgainList, kPlayList,
+    kNotAShow,        kRefusedShow,        kPrintingStatus,   kPlayingStatus,   kRecordingStatus, kRecordingNamePrompt,
 };
 
 // zelvora.hlp: the help topics of F1 in the editor (the tool buttons' and

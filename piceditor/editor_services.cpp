@@ -75,9 +75,14 @@ bool HasMouse(const Editor& e) { return e.state.mouse_present == YES_CODE; }
 
 pc::mouse::Status ReadMouse(Editor& e) {
   if (!HasMouse(e)) return {0, e.state.cursor.x, e.state.cursor.y};
+  // The presses first and the position last: a move that comes in while
+  // the presses are read is not lost to the caller setting the pointer to
+  // the position it was given.
+  const bool left = pc::mouse::PressInfo(pc::mouse::kLeft).count != 0;
+  const bool right = pc::mouse::PressInfo(pc::mouse::kRight).count != 0;
   pc::mouse::Status m = pc::mouse::GetStatus();
-  if (pc::mouse::PressInfo(pc::mouse::kLeft).count != 0) m.buttons |= 1;
-  if (pc::mouse::PressInfo(pc::mouse::kRight).count != 0) m.buttons |= 2;
+  if (left) m.buttons |= 1;
+  if (right) m.buttons |= 2;
   return m;
 }
 

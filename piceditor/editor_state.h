@@ -78,6 +78,7 @@ struct EditorState {
   Point16 view;                     // into the hidden page, x 0..141, y 0..110
   std::int16_t first_strip = 0;     // strip shown in the top third of the hidden page
   std::int16_t strip_count = 0;     // strip reached by the last move down
+  std::int16_t highest_strip = -1;  // highest strip file written, -1 for none
   std::int16_t paste_operation = 0;  // kit put operation 0..3, or kPasteTransparent
   std::int16_t current_stamp = 0;
   std::int16_t stamp_modified = 0;

@@ -216,13 +216,22 @@ class Catalogue {
       category_ = std::clamp(n, 1, kCategoryCount);
   }
 
+  // The column's thumb and marked choice, the next event, the mark taken
+  // away, and then the choice a click made.
+  std::uint16_t NextEvent(bool in_list) {
+    pictoolkit::DrawVerticalScrollThumb(e_.kit, kBoxX, kBoxY, kBoxW, kBoxH, in_list ? list_.chosen : category_,
+                                        in_list ? list_.count() : kCategoryCount);
+    const auto mark = [&] { in_list ? MarkChosen() : InvertCategory(); };
+    mark();
+    const std::uint16_t key = WaitForEvent(in_list);
+    mark();
+    TakePendingChoice();
+    return key;
+  }
+
   void CategoryColumn() {
     while (true) {
-      pictoolkit::DrawVerticalScrollThumb(e_.kit, kBoxX, kBoxY, kBoxW, kBoxH, category_, kCategoryCount);
-      InvertCategory();
-      const std::uint16_t key = WaitForEvent(false);
-      InvertCategory();
-      TakePendingChoice();
+      const std::uint16_t key = NextEvent(false);
       const auto scan = static_cast<std::uint8_t>(key >> 8);
       const auto character = static_cast<std::uint8_t>(key & 0xFF);
       if (character == keys::kCharEsc) {
@@ -328,11 +337,7 @@ class Catalogue {
         DrawLines();
         drawn_first = list_.first;
       }
-      pictoolkit::DrawVerticalScrollThumb(e_.kit, kBoxX, kBoxY, kBoxW, kBoxH, list_.chosen, list_.count());
-      MarkChosen();
-      const std::uint16_t key = WaitForEvent(true);
-      MarkChosen();
-      TakePendingChoice();
+      const std::uint16_t key = NextEvent(true);
       const auto scan = static_cast<std::uint8_t>(key >> 8);
       const auto character = static_cast<std::uint8_t>(key & 0xFF);
       if (character == keys::kCharEsc) return false;

@@ -41,7 +41,9 @@ TEST(EditorMessages, ListsHoldTheItemsTheEditorOffers) {
   };
   for (const Case c : {Case{piceditor::kFileKindList, '$', 2 * 5}, Case{piceditor::kCategoryNames, '@', 6},
                        Case{piceditor::kBlockOperationList, '@', 8}, Case{piceditor::kPlacingModeList, '@', 5},
-                       Case{piceditor::kCommandList, '@', 7}}) {
+                       Case{piceditor::kCommandList, '@', 7}, Case{piceditor::kPrintAreaList, '$', 2 * 5},
+                       Case{piceditor::kPrintOptionList, '$', 2 * 4}, Case{piceditor::kPlayList, '$', 2 * 6},
+                       Case{piceditor::kPlayAgainList, '$', 2 * 6}}) {
     ASSERT_EQ(messages.count(c.number), 1u) << c.number;
     EXPECT_EQ(Count(messages.at(c.number), c.mark), c.items) << "message " << c.number;
   }

@@ -4,6 +4,8 @@
 // pictures of texts within their rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -113,18 +115,26 @@ TEST(ViewerPictures, ShownPicturesCoverTheirExtents) {
   }
 }
 
-TEST(ViewerPictures, ThePictureEditorsToolBarHasAButtonInEachToolsRange) {
-  const Library editor = Load("taverli.lib");
-  const imaging::PcxPixels bar = Picture(editor, "TABLE.IMA");
-  // The bar lies at x 85 of the screen; the tools' click ranges.
-  const int edges[] = {85, 127, 174, 223, 271, 317, 365, 413, 460, 508, 557, 603};
-  ASSERT_GE(bar.width, 603 - 85);
-  ASSERT_GE(bar.height, 24);
-  for (std::size_t i = 0; i + 1 < std::size(edges); ++i) {
-    const auto face = Grab(bar, edges[i] - 85 + 2, 2, edges[i + 1] - 85 - 2, 21);
-    ASSERT_FALSE(face.empty()) << i;
-    EXPECT_GE(Colours(face), 2u) << "tool " << i << " has no label";
+TEST(ViewerPictures, ThePictureEditorsToolBarsHaveAButtonInEachToolsRange) {
+  // The editor's own bar lies at x 85 of the screen, the one of its menu
+  // start at x 8; the tools' click ranges are the same.
+  struct Bar {
+    const char* library;
+    int left;
+  };
+  for (const Bar b : {Bar{"taverli.lib", 85}, Bar{"taverlin.lib", 8}}) {
+    const imaging::PcxPixels bar = Picture(Load(b.library), "TABLE.IMA");
+    const int edges[] = {85, 127, 174, 223, 271, 317, 365, 413, 460, 508, 557, 603};
+    ASSERT_GE(bar.width, 603 - b.left) << b.library;
+    ASSERT_GE(bar.height, 24) << b.library;
+    for (std::size_t i = 0; i + 1 < std::size(edges); ++i) {
+      const int from = std::max(edges[i], 80);
+      const auto face = Grab(bar, from - b.left + 2, 2, edges[i + 1] - b.left - 2, 21);
+      ASSERT_FALSE(face.empty()) << b.library << " " << i;
+      EXPECT_GE(Colours(face), 2u) << b.library << ": tool " << i << " has no label";
+    }
   }
+  const Library editor = Load("taverli.lib");
   const imaging::PcxPixels mark = Picture(editor, "TRADE.IMA");
   // Beside the fat-bits buttons, inside the board (x 529..604, y 195..264).
   EXPECT_LE(mark.width, 605 - 529);

@@ -878,6 +878,11 @@ TEST_F(ViewerScenario, AnArchiveSavedAfterSolveOpensAgainFromTheViewArchivesStar
   EXPECT_EQ(differ, 0);
   for (const char* left : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp", "drive.qtx", "qtxsave.$$$", "qtxnew.$$$", "qtxold.$$$"})
     EXPECT_FALSE(fs::exists(System() / left)) << left;
+  // The printout went beside SYSTEM, the summary under the rule and the credit.
+  const std::string printed = Read(base_ / "drive" / "quartex.300");
+  EXPECT_EQ(printed.rfind("\r\n     " + std::string(45, '_') + "\r\n\r\n\r\n  Printed by the QUARTEX expert system \r\n", 0), 0u)
+      << printed;
+  EXPECT_NE(printed.find("\r\n      "), std::string::npos);
 }
 
 // The whole typical run: the shell loads an example task, solves it, the

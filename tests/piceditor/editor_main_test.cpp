@@ -96,7 +96,7 @@ TEST_F(StartTest, TheExitDeletesEveryWorkFileOfTheEditor) {
   e_->state.strip_count = 12;
   EXPECT_EQ(ExitCode([&] { piceditor::EditorExit(*e_, piceditor::kExitNoMemory, "test"); }), piceditor::kExitNoMemory);
   for (int n = 0; n <= 21; ++n) EXPECT_FALSE(Exists("scr_" + std::to_string(n) + ".ems")) << n;
-  EXPECT_TRUE(Exists("scr_22.ems"));
+  EXPECT_FALSE(Exists("scr_22.ems")) << "every strip file goes, past the last reached too";
   for (int n = 0; n <= 9; ++n) EXPECT_FALSE(Exists("store_" + std::to_string(n) + ".tmp")) << n;
   EXPECT_FALSE(Exists("back.ems"));
   EXPECT_TRUE(Exists("keep.pcc"));

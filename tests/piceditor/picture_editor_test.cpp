@@ -206,3 +206,27 @@ TEST_F(LoopTest, InvertingTheDrawingAreaFromTheCatalogue) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShowingTest : public editor_test::ProgramTest {};
+
+TEST_F(ShowingTest, F4ShowsTheHiddenPageUntilAKeyThatIsThenTheNextCommand) {
+  std::vector<int> shown_pages;
+  e_->kit.wait_for_input = [&](int) {
+    shown_pages.push_back(pc::ThisEga().VisiblePage());
+    pc::keyboard::StoreKey(KeyOf(keys::kScanF1, 0));
+  };
+  ASSERT_TRUE(pc::keyboard::StoreKey(KeyOf(keys::kScanF4, 0)));
+  piceditor::EditorPass(*e_);
+  EXPECT_EQ(shown_pages, std::vector<int>{1});
+  EXPECT_EQ(pc::ThisEga().VisiblePage(), 0);
+  EXPECT_TRUE(windows_.empty());
+  e_->state.help_topic = 12;
+  piceditor::EditorPass(*e_);  // the key that ended the showing
+  ASSERT_EQ(windows_.size(), 1u);
+  EXPECT_EQ(windows_[0].number, 12);
+  EXPECT_EQ(windows_[0].kind, pictoolkit::kContextHelp);
+}
+
+}  // namespace

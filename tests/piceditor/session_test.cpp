@@ -97,6 +97,15 @@ TEST_F(Session, WithoutAMouseTheEditorAsksAndTheCursorChoosesWhereItRests) {
   EXPECT_EQ(ShotPixel("palette", 80, 294), 15) << "the second colour";
 }
 
+TEST_F(Session, TheMenuStartAndThePictureStartComeUpAndLeave) {
+  // The menu's start draws its tool bar from taverlin.lib.
+  for (const char* args : {"swap swap /m", "swap swap /s", "swap x.pcc /e"}) {
+    ASSERT_EQ(Run("leave.txt", args), 0) << args << ": " << Log();
+    EXPECT_TRUE(fs::exists(run_ / "start.png")) << args;
+    EXPECT_EQ(ShotPixel("start", 200, 150), 15) << args << ": the drawing area";
+  }
+}
+
 TEST_F(Session, AnUnknownCommandLinePrintsTheBannerAndEndsWell) {
   ASSERT_EQ(Run("banner.txt", "swap swap"), 0) << Log();
   EXPECT_FALSE(Exists("zelvora.cfg")) << "ended before the settings";

@@ -1,10 +1,11 @@
 // The viewer on a headless machine in SYSTEM with its shipped message
 // files and fonts, and a user: each time the viewer waits with nothing to
-// do, the next scripted key is pressed; past the last one, Esc.
+// do, the next scripted key or click comes; past the last one, Esc.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -60,6 +61,11 @@ class ViewerScreenTest : public kit_test::KitTest {
   void Keys(std::initializer_list<const char*> names) {
     for (const char* n : names) keys_.emplace_back(n);
   }
+  // A click: the press, and the release at the next wait.
+  void Click(int x, int y) {
+    keys_.push_back("press " + std::to_string(x) + " " + std::to_string(y));
+    keys_.push_back("release");
+  }
   void Type(const std::string& text) {
     for (const char c : text) keys_.push_back(c == ' ' ? "Space" : std::string(1, c));  // letters come lower case
   }
@@ -74,7 +80,16 @@ class ViewerScreenTest : public kit_test::KitTest {
   static void Answer() {
     ViewerScreenTest* t = current_;
     if (t->next_ < t->keys_.size()) {
-      t->Tap(t->keys_[t->next_++].c_str());
+      const std::string& step = t->keys_[t->next_++];
+      int x = 0, y = 0;
+      if (std::sscanf(step.c_str(), "press %d %d", &x, &y) == 2) {
+        t->Move(x, y);
+        t->Button(0, true);
+      } else if (step == "release") {
+        t->Button(0, false);
+      } else {
+        t->Tap(step.c_str());
+      }
     } else {
       ++t->overruns_;
       t->Tap("Esc");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/input/mouse.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -164,6 +165,24 @@ TEST_F(SystemMenuTest, TheDirectoryEditorTakesAPathChecksItAndEscKeepsTheOld) {
   EXPECT_EQ(Field(100), "c:\\system\\res\\");
   EXPECT_EQ(Field(200), "");
   EXPECT_EQ(Word(906), 1);
+  EXPECT_EQ(overruns(), 0);
+}
+
+// With the mouse: a click selects an item or a row, a second click on it is
+// Enter, and the Esc button closes the menu. F1 opens the item's help.
+TEST_F(SystemMenuTest, ClicksSelectOpenAndClose) {
+  ASSERT_TRUE(pc::mouse::Reset());
+  v_->state.mouse_present = viewer::YES_CODE;
+  Keys({"F1", "Esc"});
+  Click(400, 162);  // item 2
+  Click(400, 162);  // opens its list
+  Click(150, 166);  // the third row
+  Click(150, 166);  // chosen
+  Click(500, 260);  // the Esc button
+  std::string name;
+  EXPECT_EQ(Run(name), 0);
+  EXPECT_EQ(Word(904), 3);
+  EXPECT_EQ(pressed(), 12u);
   EXPECT_EQ(overruns(), 0);
 }
 
