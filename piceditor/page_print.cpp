@@ -96,7 +96,6 @@ void PrintPicture(Editor& e, const CommandRunner& run) {
   const int option = ChooseFromList(e, kPrintOptionList);
   if (option < 1) return;
   e.state.help_topic = kPrintHelpTopic;
-  ShowCurrentTool(e, 127, 300, 174, 325, kVisiblePage);
   PrintArea(e, area, option, laser, run);
 }
 

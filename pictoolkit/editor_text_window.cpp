@@ -88,10 +88,7 @@ TextWindowEdition EditorTextWindowEdition(ToolkitState& kit) {
   e.footer_rise = 18;
   e.show_open_hint = [&kit](int kind) { ShowAltF1Hint(kit, kind); };
   e.show_help_closed_hint = [&kit] { ShowHelpKeyHint(kit, 0); };
-  e.show_link_position = [&kit](int current, int first, int last) {
-    std::string a = " Var = ", b = " Home = ", c = " End  = ";
-    ShowPositionStatus(kit, a, current, b, first, c, last);
-  };
+  e.show_link_position = [&kit](int current, int first, int last) { ShowLinkPosition(kit, current, first, last); };
   e.f1_allowed = [](int kind, int) {
     return kind != kContextHelp && kind != kErrorMessage && kind != kQuestion && kind != kChoiceList;
   };

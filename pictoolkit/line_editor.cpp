@@ -1,6 +1,6 @@
 #include "pictoolkit/line_editor.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "pc/input/key_table.h"
 #include "pc/input/keyboard.h"
@@ -13,8 +13,6 @@ namespace {
 
 namespace keys = pc::keys;
 
-constexpr char kEditablePunctuation[] = "\\:.!,;_&#@()\"+-%<> /*$";
-
 bool IsLatinLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
@@ -23,29 +21,31 @@ std::uint8_t CharOf(std::uint16_t key) { return static_cast<std::uint8_t>(key & 
 
 }  // namespace
 
-bool IsEditableCharacter(std::uint8_t c) {
-  return IsLatinLetter(c) || IsDigit(c) || (c != 0 && std::strchr(kEditablePunctuation, c) != nullptr);
+bool IsEditableCharacter(std::uint8_t c, std::string_view punctuation) {
+  return IsLatinLetter(c) || IsDigit(c) || (c != 0 && punctuation.find(static_cast<char>(c)) != std::string_view::npos);
 }
 
-bool PassesClass(std::uint8_t c, int edit_class) {
+bool PassesClass(std::uint8_t c, int edit_class, std::string_view punctuation) {
   switch (edit_class) {
     case kDigitsOnly:
       return IsDigit(c);
     case kLettersAndSpace:
       return IsLatinLetter(c) || c == ' ';
     default:
-      return IsEditableCharacter(c);
+      return IsEditableCharacter(c, punctuation);
   }
 }
 
-EditOutcome ApplyEditKey(std::string& text, int& p, std::uint16_t key, int edit_class) {
+EditOutcome ApplyEditKey(std::string& text, int& p, std::uint16_t key, int edit_class, std::string_view punctuation,
+                         std::size_t longest) {
   const std::uint8_t scan = ScanOf(key);
   const std::uint8_t ch = CharOf(key);
   if (scan == keys::kScanEnter) return EditOutcome::kEnter;
   if (ch == keys::kCharEsc) return EditOutcome::kEscape;
   const int length = static_cast<int>(text.size());
-  if (IsEditableCharacter(ch) && text.size() < kMaxEditLength) {
-    if (PassesClass(ch, edit_class)) {
+  if (edit_class == kPathCharacters) punctuation = kEditablePunctuation;
+  if (IsEditableCharacter(ch, punctuation) && text.size() < std::min(longest, kMaxEditLength)) {
+    if (PassesClass(ch, edit_class, punctuation)) {
       text.insert(static_cast<std::size_t>(p), 1, static_cast<char>(ch));
       ++p;
     }
@@ -100,6 +100,8 @@ class LineEditorRun {
         background_(background) {}
 
   int Run(int edit_class) {
+    const LineEditorRules& rules = kit_.edition.line_editor;
+    const std::size_t longest = rules.field_is_shown_cells ? static_cast<std::size_t>(n_) : kMaxEditLength;
     if (text_.size() > kMaxEditLength) text_.resize(kMaxEditLength);
     kit_.graph.SetColour(colour_);
     PaintField();
@@ -108,16 +110,17 @@ class LineEditorRun {
     for (;;) {
       DrawText();
       const std::uint16_t key = WaitKey();
-      switch (ApplyEditKey(text_, p_, key, edit_class)) {
+      switch (ApplyEditKey(text_, p_, key, edit_class, rules.punctuation, longest)) {
         case EditOutcome::kEnter:
           return keys::kScanEnter;
         case EditOutcome::kEscape:
+          if (rules.escape_empties) text_.clear();
           return keys::kScanEsc;
         case EditOutcome::kHelp: {
           const ProgramServices& s = kit_.services;
-          if (s.show_line_editor_help) s.show_line_editor_help();
+          if (s.show_line_editor_help) s.show_line_editor_help(n_);
           LoadFont();
-          ShowEditKeyHint(kit_);
+          if (s.show_edit_key_hint) s.show_edit_key_hint();
           PaintField();
           break;
         }
@@ -136,7 +139,12 @@ class LineEditorRun {
     kit_.graph.SetFillStyle(pc::graph::kSolidFill, background_);
     kit_.graph.Bar(x1, y_, x2, y_ + 10);
   }
-  void PaintField() { PaintCell(x_ - 2, x_ + c_ * (n_ + 1)); }
+  void PaintField() {
+    if (kit_.edition.line_editor.field_is_shown_cells)
+      PaintCell(x_, x_ + c_ * n_);
+    else
+      PaintCell(x_ - 2, x_ + c_ * (n_ + 1));
+  }
 
   void DrawText() {
     const ProgramServices& s = kit_.services;
@@ -152,7 +160,7 @@ class LineEditorRun {
     // The cell after the text wipes a deleted character; the last cell too,
     // so that a scrolled field shows nothing stale there.
     const int after = x_ + c_ * (i - first);
-    PaintCell(after, after + c_);
+    if (!kit_.edition.line_editor.field_is_shown_cells || i - first < n_) PaintCell(after, after + c_);
   }
 
   void Cursor(int colour) {

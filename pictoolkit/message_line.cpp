@@ -21,7 +21,7 @@ int ColourOf(std::uint8_t c, int colour) {
 
 }  // namespace
 
-MessageLineLayout LayOutMessageLine(std::string_view text, int colour) {
+MessageLineLayout LayOutMessageLine(std::string_view text, int colour, const MessageLineRules& rules) {
   MessageLineLayout out;
   const std::size_t end = std::min(text.find('\1'), text.find('\0'));
   const std::string_view line = text.substr(0, end);
@@ -30,6 +30,15 @@ MessageLineLayout LayOutMessageLine(std::string_view text, int colour) {
   std::size_t span_start = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const auto c = static_cast<std::uint8_t>(line[i]);
+    // A picture's name and its two marks are not drawn; an "&" the line
+    // does not close is a character like the others.
+    if (open == 0 && c == '&' && rules.inline_pictures) {
+      if (const std::size_t close = line.find('&', i + 1); close != std::string_view::npos) {
+        out.pictures.push_back({static_cast<int>(i), std::string(line.substr(i + 1, close - i - 1))});
+        i = close;
+        continue;
+      }
+    }
     if (open == 0 && (c == '$' || c == '@')) {
       open = static_cast<char>(c);
       span_start = i;
@@ -40,7 +49,7 @@ MessageLineLayout LayOutMessageLine(std::string_view text, int colour) {
       open = 0;
       colour = kPlainColour;
     } else {
-      if (open == 0) colour = ColourOf(c, colour);
+      if (open == 0 && rules.colours_by_kind) colour = ColourOf(c, colour);
       out.colours[i] = colour;
     }
   }
@@ -51,9 +60,10 @@ MessageLineLayout LayOutMessageLine(std::string_view text, int colour) {
   return out;
 }
 
-int DrawMessageLine(ToolkitState& kit, int x, int y, int visible_length, int cell_width, std::string_view text,
-                    bool draw, std::array<MarkedSpan, kMaxLineSpans>& spans) {
-  const MessageLineLayout layout = LayOutMessageLine(text, kit.text_colour);
+int DrawEditionMessageLine(ToolkitState& kit, int x, int y, int visible_length, int cell_width, std::string_view text,
+                           bool draw, std::array<MarkedSpan, kMaxLineSpans>& spans, const MessageLineRules& rules,
+                           const InlinePictureDrawer& draw_picture) {
+  const MessageLineLayout layout = LayOutMessageLine(text, kit.text_colour, rules);
   if (draw && kit.services.draw_glyph) {
     const int shown = std::min(visible_length, static_cast<int>(layout.colours.size()));
     for (int i = 0; i < shown; ++i) {
@@ -63,9 +73,17 @@ int DrawMessageLine(ToolkitState& kit, int x, int y, int visible_length, int cel
                                 colour);
     }
   }
+  if (draw && draw_picture)
+    for (const InlinePicture& picture : layout.pictures)
+      if (picture.position < visible_length) draw_picture(picture, x + 7 + picture.position * cell_width, y + 25);
   kit.text_colour = layout.end_colour;
   std::copy(layout.spans.begin(), layout.spans.end(), spans.begin());
   return static_cast<int>(layout.spans.size());
+}
+
+int DrawMessageLine(ToolkitState& kit, int x, int y, int visible_length, int cell_width, std::string_view text,
+                    bool draw, std::array<MarkedSpan, kMaxLineSpans>& spans) {
+  return DrawEditionMessageLine(kit, x, y, visible_length, cell_width, text, draw, spans, {}, {});
 }
 
 void FlashPointerMark(ToolkitState& kit, int x, int y, bool button_down) {

@@ -97,11 +97,24 @@ void ShowStatusText(ToolkitState& tk, std::string& a, std::string& b, std::strin
 void ShowPositionStatus(ToolkitState& tk, std::string& label_a, int number_a, std::string& label_b, int number_b,
                         std::string& label_c, int number_c) {
   ClearStatusLine(tk);
-  for (std::string* s : {&label_a, &label_b, &label_c}) CutInPlace(*s);
-  const std::string line = label_a + std::to_string(number_a) + label_b + std::to_string(number_b) + label_c +
-                           std::to_string(number_c);
+  const auto cut = static_cast<std::size_t>(tk.edition.position_label_cut);
+  for (std::string* s : {&label_a, &label_b, &label_c})
+    if (s->size() > kLineCharacters) s->resize(cut);
+  const std::string line = CutLine(label_a + std::to_string(number_a) + label_b + std::to_string(number_b) + label_c +
+                                   std::to_string(number_c));
   tk.graph.SetColour(4);
-  tk.graph.OutTextXY(10, kStatusTextRow, CutLine(line));
+  if (tk.edition.position_font.empty()) {
+    tk.graph.OutTextXY(10, kStatusTextRow, line);
+    return;
+  }
+  LoadFont(tk, tk.edition.position_font);
+  tk.font.text_colour = 4;
+  DrawFontText(tk, 10, kStatusTextRow, line, tk.edition.position_style);
+}
+
+void ShowLinkPosition(ToolkitState& tk, int current, int first, int last) {
+  std::string a = " Var = ", b = " Home = ", c = " End  = ";
+  ShowPositionStatus(tk, a, current, b, first, c, last);
 }
 
 }  // namespace pictoolkit

@@ -46,9 +46,11 @@ void ShowFunctionKeysHint(ToolkitState& tk);
 // unless it is kNoStatusNumber, in the loaded font and the text colour; the
 // whole line is cut to 79 characters.
 void ShowStatusText(ToolkitState& tk, std::string& a, std::string& b, std::string& c, int number);
-// The text window's line of three labels and numbers in the graphics
-// library's own font, colour 4.
+// The text window's line of three labels and numbers in colour 4, in the
+// graphics library's own font or the edition's.
 void ShowPositionStatus(ToolkitState& tk, std::string& label_a, int number_a, std::string& label_b, int number_b,
                         std::string& label_c, int number_c);
+// That line for the current, first and last link in view of a pattern text.
+void ShowLinkPosition(ToolkitState& tk, int current, int first, int last);
 
 }  // namespace pictoolkit

@@ -24,7 +24,7 @@ namespace keys = pc::keys;
 
 constexpr std::uint8_t kScanAltF4 = 107;
 constexpr int kMarkColour = 10;
-constexpr int kRowHeight = 12;
+constexpr int kRowHeight = kLineRowHeight;
 constexpr char kClosingFont[] = "chegaga.fon";
 
 std::uint16_t KeyOfScan(int scan) { return static_cast<std::uint16_t>(scan << 8); }
@@ -216,6 +216,7 @@ void TextWindowRun::Redraw() {
   const int rows = std::min(visible_, lines_ - first_ + 1);
   std::array<MarkedSpan, kMaxLineSpans> spans{};
   for (int r = 0; r < rows; ++r) {
+    kit_.line_rows_left = rows - r;
     g.SetFillStyle(pc::graph::kSolidFill, 15);
     g.Bar(x_ + 6, y_ + kRowHeight * r + 46, x_ + w_ - 31, y_ + kRowHeight * r + 58);
     kit_.text_colour = (r == 0 && first_ == 1 && mode_ != kReenterPane) ? 5 : 1;
@@ -568,7 +569,7 @@ int TextWindowRun::Run(std::uint16_t pane_key) {
   if (mode_ == kReenterPane) {
     if (!ed_.panes || number_ < 0 || number_ >= static_cast<int>(ed_.panes->size())) return 0;
     if ((*ed_.panes)[static_cast<std::size_t>(number_)].has_text == 0) return 0;
-    const pc::mouse::Status m = pc::mouse::GetStatus();
+    const pc::mouse::Status m = ed_.pane_mouse ? ed_.pane_mouse() : pc::mouse::GetStatus();
     const bool in_text = x_ + 4 < m.x && m.x < x_ + w_ - 4 && y_ + 45 < m.y && m.y < y_ + h_ - 30;
     if (kit_.mouse_present && m.buttons != 0 && !in_text) return 0;
   }

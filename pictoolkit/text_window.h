@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/input/mouse.h"
 #include "pictoolkit/message_line.h"
 #include "pictoolkit/toolkit_state.h"
 
@@ -143,6 +144,11 @@ struct TextWindowEdition {
   std::function<bool(ToolkitState& kit, std::string& line, const std::string& font, int x, int y, int n, int cell,
                      int text_colour, int background)>
       edit_line;
+  // The mouse of a re-entered pane (mode 4) as the caller read it with its
+  // event, so that the pane does not look at the mouse a second time (which
+  // a waiting program's poll would take for idleness); without it the
+  // mouse is read.
+  std::function<pc::mouse::Status()> pane_mouse;
   // The panes of modes 1 and 4, by the number argument.
   std::vector<PaneState>* panes = nullptr;
   // Rebuilds the program's line table after the text changed.

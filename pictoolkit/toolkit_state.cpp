@@ -16,6 +16,7 @@ ToolkitState::ToolkitState(pc::Ega& adapter, pc::Graph& library) : ega(adapter),
   };
   services.show_wait_hint = [this] { ShowWaitHint(*this); };
   services.clear_status_line = [this] { ClearStatusLine(*this); };
+  services.show_edit_key_hint = [this] { ShowEditKeyHint(*this); };
 }
 
 }  // namespace pictoolkit

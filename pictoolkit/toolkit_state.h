@@ -75,8 +75,10 @@ struct ProgramServices {
   // The status-line hint shown while a screen area is saved to a file.
   std::function<void()> show_wait_hint;
   std::function<void()> clear_status_line;
-  // The line editor's help window (the program's text window).
-  std::function<void()> show_line_editor_help;
+  // The line editor's help window (the program's text window) for a field
+  // of that many cells, and the hint shown after it.
+  std::function<void(int visible_length)> show_line_editor_help;
+  std::function<void()> show_edit_key_hint;
   // The error window for a kit error code (the text window of kind 2).
   std::function<void(int code)> show_kit_error;
 };
@@ -112,6 +114,17 @@ struct IconFrames {
   int small_right = 20, small_bottom = 12;
 };
 
+// The line editor's rules: the punctuation a field of class 3 (any class
+// but 1 and 2) takes besides Latin letters and digits; whether a field is
+// the n cells it shows from x and holds at most n characters (else n + 1
+// cells from x - 2 and 200 characters); whether Esc empties the text.
+inline constexpr std::string_view kEditablePunctuation = "\\:.!,;_&#@()\"+-%<> /*$";
+struct LineEditorRules {
+  std::string_view punctuation = kEditablePunctuation;
+  bool field_is_shown_cells = false;
+  bool escape_empties = false;
+};
+
 // What a program's edition of the toolkit changes; the defaults are the
 // picture editor's.
 struct ToolkitEdition {
@@ -141,6 +154,13 @@ struct ToolkitEdition {
   int thumb_icon = 28;  // the scroll thumb, drawn unframed
   // Width of a list's current-line bar for list types 1 to 4; other types 190.
   std::array<int, 4> list_bar_widths = {130, 130, 190, 130};
+  LineEditorRules line_editor;
+  // The text window's position line: a label longer than 79 characters is
+  // cut to label_cut; drawn in the library's own font, or with a font
+  // named in that font in the given style.
+  int position_label_cut = 79;
+  std::string_view position_font = {};
+  int position_style = 1;
 };
 
 struct ToolkitState {
@@ -174,6 +194,9 @@ struct ToolkitState {
   int lamp_counter = 0;
   bool mouse_present = false;  // the program found a mouse driver
   int text_colour = 1;  // the message-line colour, carried from one line to the next
+  // The text window's rows from the line being drawn down to its last, for
+  // a line renderer whose pictures may reach over the rows below.
+  int line_rows_left = 1;
   std::string path_buffer;  // filled by BuildConfigPath, read by its caller at once
 };
 

@@ -12,6 +12,7 @@
 #include "pictoolkit/window_buttons.h"
 #include "viewer/normal_run.h"
 #include "viewer/status_hints.h"
+#include "viewer/text_window_viewer.h"
 
 namespace viewer {
 namespace {
@@ -61,6 +62,10 @@ pictoolkit::ToolkitEdition ViewerToolkitEdition() {
   e.icon_frames = {false, 66, 29, 20, 13};
   e.thumb_icon = 26;
   e.list_bar_widths = {120, 190, 190, 190};
+  e.line_editor = {" _&!()?", true, true};
+  e.position_label_cut = 39;
+  e.position_font = pt::kHintFont;
+  e.position_style = 2;
   return e;
 }
 
@@ -68,6 +73,8 @@ void UseViewerEdition(Viewer& v) {
   v.kit.edition = ViewerToolkitEdition();
   pt::ProgramServices& s = v.kit.services;
   s.show_wait_hint = [&v] { ShowWaitHintViewer(v); };
+  s.show_line_editor_help = [&v](int n) { ShowLineEditorHelp(v, n); };
+  s.show_edit_key_hint = [&v] { ShowF1Hint(v); };
   // The error window draws icons itself: a kit error while it is open, or
   // before the icons are made (an error at the start), is not shown in a
   // window of its own, which would fail the same way.

@@ -20,11 +20,13 @@ inline constexpr int kViewerLampCycle[] = {15, 3, 7, 15};
 // The rows of the toolkit's edition table where the viewer draws otherwise
 // than the picture editor: its text styles, the status line in colour 3,
 // the pointer hidden while drawing, plain boxes, title-bar buttons for the
-// subtitle "--" or none, its lamp, its icon frames, thumb and list bars.
+// subtitle "--" or none, its lamp, its icon frames, thumb and list bars,
+// its line editor's fields and the pattern texts' position line.
 pictoolkit::ToolkitEdition ViewerToolkitEdition();
 
 // The viewer's kit draws in that edition, with the viewer's own services:
-// its wait hint, its error window for kit errors, its line editor's help.
+// its wait hint, its error window for kit errors, its line editor's help
+// and the F1 hint after it.
 void UseViewerEdition(Viewer& v);
 
 enum ViewerScreen : int {

@@ -307,7 +307,7 @@ class SystemMenuRun {
     const std::string old = v_.config.ReadText(static_cast<std::uint32_t>(100 * list_.current));
     std::string typed = old;
     const int end = pictoolkit::EditLine(kit_, typed, std::string(pictoolkit::kHintFont), 112, 335,
-                                         kMaxDirectoryLength, 8, 15, 1, pictoolkit::kAnyEditable);
+                                         kMaxDirectoryLength, 8, 15, 1, pictoolkit::kPathCharacters);
     if (end == keys::kScanEnter && typed != old) {
       if (typed.size() <= static_cast<std::size_t>(kMaxDirectoryLength) && CheckDirectory(typed)) {
         v_.config.WriteText(static_cast<std::uint32_t>(100 * list_.current), typed);

@@ -10,7 +10,9 @@
 #include "pictoolkit/boxes.h"
 #include "pictoolkit/message_line.h"
 #include "pictoolkit/status_line.h"
+#include "pictoolkit/line_editor.h"
 #include "viewer/concept_editor.h"
+#include "viewer/hyper_line.h"
 #include "viewer/navigation.h"
 #include "viewer/view_modes.h"
 #include "viewer/status_hints.h"
@@ -90,8 +92,21 @@ pictoolkit::TextWindowEdition ViewerTextWindowEdition(Viewer& v) {
   e.editable_font = "cegag.fon";
   e.editable_cell = kEditorCell;
   e.field_background = 7;
-  e.draw_line = DrawMessageLine;
+  e.draw_line = [&v](ToolkitState&, int x, int y, int visible, int cell, std::string_view text, bool draw,
+                     std::array<MarkedSpan, kMaxLineSpans>& spans) {
+    return DrawHyperLine(v, x, y, visible, cell, text, draw, spans);
+  };
+  e.show_link_position = [&v](int current, int first, int last) { ShowLinkPosition(v.kit, current, first, last); };
+  e.edit_line = [&v](ToolkitState&, std::string& line, const std::string& font, int x, int y, int n, int cell,
+                     int colour, int background) {
+    return EditLineViewer(v, line, font, x, y, n, cell, colour, background, kAnyEditable) == pc::keys::kScanEnter;
+  };
   e.hide_pointer = true;
+  // A re-entered pane answers the click of the main loop's event.
+  e.pane_mouse = [&v] {
+    const ViewerState& s = v.state;
+    return pc::mouse::Status{static_cast<std::uint16_t>(s.clicked), s.mouse_x, s.mouse_y};
+  };
   // Alt-F5 and Alt-F6 step the background colour in every window, as in
   // the main loop; the concept editor takes its own keys.
   e.own_key = [&v](TextWindowContext& w, std::uint16_t key, WindowText& text) {
@@ -126,6 +141,17 @@ int ShowTextWindowViewer(Viewer& v, int x, int y, int w, int h, int number, int 
                          pictoolkit::WindowText& block) {
   const pictoolkit::TextWindowEdition edition = ViewerTextWindowEdition(v);
   return pictoolkit::ShowTextWindow(v.kit, edition, x, y, w, h, number, kind, mode, block);
+}
+
+int EditLineViewer(Viewer& v, std::string& text, const std::string& font, int x, int y, int n, int c, int text_colour,
+                   int background, int edit_class) {
+  return pictoolkit::EditLine(v.kit, text, font, x, y, n, c, text_colour, background, edit_class);
+}
+
+void ShowLineEditorHelp(Viewer& v, int visible_length) {
+  pictoolkit::WindowText help;
+  ShowTextWindowViewer(v, 100, 108, 445, 175, visible_length == 49 ? 304 : 302, pictoolkit::kContextHelp,
+                       pictoolkit::kFullWindow, help);
 }
 
 bool AskQuestion(Viewer& v, int code) {

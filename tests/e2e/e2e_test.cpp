@@ -708,6 +708,20 @@ TEST_F(ViewerScenario, AfterTheSolverTheViewerLoadsTheResultsAndDeletesTheWorkFi
   EXPECT_EQ(runs[1], "taverlin.exe\tswap swap /m\tC:\\SYSTEM\t0");
   for (const char* work : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp"}) EXPECT_FALSE(fs::exists(System() / work)) << work;
   EXPECT_EQ(fs::file_size(System() / "taverlin.cfg"), 1000u);
+  // Its screen while it waits: the system's title over its frame, and the
+  // button panel with the key names of its first and last button.
+  const std::string planes = Read(base_ / "run" / "viewer.planes");
+  ASSERT_EQ(planes.size(), 4u * pc::kPageBytes);
+  const auto count = [&](int x1, int y1, int x2, int y2, int colour) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += PixelOf(planes, x, y) == colour;
+    return n;
+  };
+  EXPECT_GT(count(180, 0, 460, 15, 11), 100);  // the title's raised glyphs
+  EXPECT_GT(count(533, 28, 560, 40, 11), 10);  // "F1"
+  EXPECT_GT(count(533, 311, 560, 323, 11), 10);  // "Esc"
+  EXPECT_EQ(count(0, 0, 639, 15, 3) + count(0, 0, 639, 15, 11) + count(0, 0, 639, 15, 4), 640 * 16);
 }
 
 // The viewer with its shipped pictures, patterns and help, after a Solve of

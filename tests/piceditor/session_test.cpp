@@ -181,6 +181,38 @@ TEST_F(Session, ADrawingIsCapturedInFramesAndSavedInEachFormat) {
   for (int n = 0; n <= 9; ++n) EXPECT_FALSE(Exists("store_" + std::to_string(n) + ".tmp"));
 }
 
+TEST_F(Session, TheViewMovesOverTheStripsAndEveryStripIsPrintedFromTheTopSlot) {
+  // A black strip 3 left by an earlier run: the start deletes it, so the
+  // strip shown below the others after PgDn is white.
+  imaging::PcxPixels black;
+  black.width = 640;
+  black.height = 118;
+  black.colours.assign(640 * 118, 0);
+  const auto stale = imaging::EncodePcx(black, imaging::DefaultScreenColours());
+  Put("scr_3.ems", std::string(stale.begin(), stale.end()));
+  ASSERT_EQ(Run("strips.txt"), 0) << Log();
+  EXPECT_EQ(ShotPixel("down", 200, 31 + 238), 15) << "the bottom slot after two strips down";
+  for (const char* shot : {"up", "laser", "area", "option", "printed"})
+    EXPECT_TRUE(fs::exists(run_ / (std::string(shot) + ".png"))) << shot;
+  // Two strips down and one up: strips 1 to 4, each through folian.
+  std::ifstream exec_log(run_ / "exec.log");
+  int strips = 0;
+  for (std::string line; std::getline(exec_log, line);)
+    if (line.rfind("folian\t 0 0 639 117 0 10 dot\t", 0) == 0) ++strips;
+  EXPECT_EQ(strips, 4);
+  std::ifstream printer(run_ / "printer.out", std::ios::binary);
+  const std::string stream((std::istreambuf_iterator<char>(printer)), std::istreambuf_iterator<char>());
+  auto count = [&stream](const std::string& what) {
+    int n = 0;
+    for (auto at = stream.find(what); at != std::string::npos; at = stream.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(std::string("\x1bU\x00", 3)), 4) << "bidirectional printing before each strip";
+  EXPECT_EQ(count("\x1bj!"), 4) << "a reverse feed of 33/216 inch after each";
+  EXPECT_EQ(stream.rfind("\x1bj!"), stream.size() - 3);
+  for (int n = 0; n <= 12; ++n) EXPECT_FALSE(Exists("scr_" + std::to_string(n) + ".ems")) << n;
+}
+
 TEST_F(Session, AnUnknownCommandLinePrintsTheBannerAndEndsWell) {
   ASSERT_EQ(Run("banner.txt", "swap swap"), 0) << Log();
   EXPECT_FALSE(Exists("zelvora.cfg")) << "ended before the settings";

@@ -123,6 +123,26 @@ TEST_F(Bars, TitleBarButtons) {
   }
 }
 
+// An edition of buttons by type: the first two stay Enter and Alt-F1, the
+// last two are Home/End (type 2), PgUp/PgDn (type 1) or Up/Down, each
+// flashed in its own icon.
+TEST_F(Bars, TitleBarButtonsByType) {
+  kit().edition.title_buttons_by_type = true;
+  struct Case {
+    int mouse_x, type, result, icon;
+  };
+  const Case cases[] = {
+      {kX + 10, 1, 28, 15},       {kX + 40, 0, 104, 16},       {kX + kW - 40, 2, 71, 18},
+      {kX + kW - 10, 2, 79, 17},  {kX + kW - 40, 1, 73, 18},   {kX + kW - 10, 1, 81, 17},
+      {kX + kW - 40, 0, 72, 18},  {kX + kW - 10, 3, 80, 17},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pt::HitTitleBarButton(kit(), c.mouse_x, kY + 35, kX, kY, kW, 0, c.type), c.result)
+        << c.mouse_x << " type " << c.type;
+    EXPECT_EQ(Pixel(c.mouse_x, kY + 30), NormalColour(c.icon)) << c.result;
+  }
+}
+
 TEST_F(Bars, FooterButtons) {
   struct Case {
     int mouse_x, question, result, icon;
@@ -161,6 +181,28 @@ TEST_F(Bars, IconsAreFramedByKindAndFlashedInTheirPressedLook) {
   pt::DrawIcon(kit(), 100, 200, 5);
   pt::DrawIcon(kit(), 100, 200, 40);
   EXPECT_EQ(calls_, (std::vector<std::string>{"error -18", "error -18"}));
+}
+
+// An edition that frames its icons after putting them draws the frame over
+// an icon it cuts across, and leaves its own thumb unframed.
+TEST_F(Bars, AnEditionFramesItsIconsOverThemAndNotItsThumb) {
+  kit().edition.icon_frames = {false, 60, 20, 15, 8};
+  kit().edition.thumb_icon = 26;
+  pc::ThisGraph().SetFillStyle(pc::graph::kSolidFill, 7);
+  pc::ThisGraph().Bar(0, 0, 639, 349);
+  pt::DrawIcon(kit(), 100, 100, 3);
+  EXPECT_EQ(Pixel(99, 99), 0);
+  EXPECT_EQ(Pixel(160, 105), 0);  // the frame's right edge over the icon
+  EXPECT_EQ(Pixel(130, 120), 0);
+  EXPECT_EQ(Pixel(161, 105), NormalColour(3));
+  pt::DrawIcon(kit(), 300, 100, 20);
+  EXPECT_EQ(Pixel(315, 105), 0);
+  EXPECT_EQ(Pixel(316, 105), NormalColour(20));
+  pt::DrawIcon(kit(), 400, 100, 26);
+  EXPECT_EQ(Pixel(399, 99), 7);
+  EXPECT_EQ(Pixel(415, 105), NormalColour(26));
+  pt::DrawIcon(kit(), 450, 100, 28);
+  EXPECT_EQ(Pixel(449, 99), 0);
 }
 
 TEST_F(Bars, TitlesAreCutToTheCellsOfTheBarAndCentred) {

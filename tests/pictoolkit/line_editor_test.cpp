@@ -66,6 +66,33 @@ TEST(LineEditor, KeysEditTheTextAndMoveTheCursor) {
   }
 }
 
+// An edition with punctuation of its own and fields as long as they show.
+TEST(LineEditor, AnEditionsPunctuationAndLongestText) {
+  constexpr std::string_view kOwn = " _&!()?";
+  struct Own {
+    const char* name;
+    std::string text;
+    std::vector<std::uint16_t> keys;
+    int edit_class;
+    std::size_t longest;
+    std::string text_after;
+  };
+  const Own cases[] = {
+      {"its punctuation", "", {Char('?'), Char('_'), Char('&'), Char('('), Char(' ')}, 3, 200, "?_&( "},
+      {"no drive or folder marks", "a", {Char(':'), Char('\\'), Char('.'), Char('$')}, 3, 200, "a"},
+      {"but a path takes them", "a", {Char(':'), Char('\\'), Char('.'), Char('?')}, 4, 200, "a:\\."},
+      {"class 1 still digits only", "", {Char('?'), Char('4')}, 1, 200, "4"},
+      {"no more than the field shows", "abc", {Char('d'), Char('e')}, 3, 4, "abcd"},
+      {"a full field still deletes", "abcd", {Scan(keys::kScanBackspace, 8), Char('x')}, 3, 4, "abcx"},
+  };
+  for (const Own& c : cases) {
+    std::string text = c.text;
+    int p = static_cast<int>(text.size());
+    for (const std::uint16_t k : c.keys) pt::ApplyEditKey(text, p, k, c.edit_class, kOwn, c.longest);
+    EXPECT_EQ(text, c.text_after) << c.name;
+  }
+}
+
 TEST(LineEditor, TheCursorStaysInTheLastCellOfALongText) {
   // n = 8 and a 12-character text with the cursor after it: characters 4 .. 11.
   EXPECT_EQ(pt::FirstVisible(12, 8), 4);
@@ -123,12 +150,43 @@ TEST_F(EditLineRun, EnterEndsWithTheEditsAndEscKeepsThemToo) {
 
 TEST_F(EditLineRun, HelpOpensTheProgramsWindowAndTheFieldIsDrawnAgain) {
   int helped = 0;
-  kit().services.show_line_editor_help = [&] { ++helped; };
+  kit().services.show_line_editor_help = [&](int) { ++helped; };
   std::string text = "ab";
   keys_ = {"F1", "Enter"};
   EXPECT_EQ(pt::EditLine(kit(), text, "cegag.fon", 100, 50, 8, 8, 4, 13, 3), 28);
   EXPECT_EQ(helped, 1);
   EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "font cegag.fon"), 2);  // loaded again after the help
+}
+
+}  // namespace
+
+namespace {
+
+// An edition whose field is the cells it shows: painted from x, as long as
+// it shows, F1 help for its length and the edition's hint after it, Esc
+// empties the text.
+TEST_F(EditLineRun, AnEditionsFieldIsItsShownCellsAndEscEmptiesIt) {
+  kit().edition.line_editor = {" _&!()?", true, true};
+  std::vector<int> helped;
+  kit().services.show_line_editor_help = [&](int n) { helped.push_back(n); };
+  int hints = 0;
+  kit().services.show_edit_key_hint = [&] { ++hints; };
+  pc::ThisGraph().SetFillStyle(pc::graph::kSolidFill, 2);
+  pc::ThisGraph().Bar(0, 0, 639, 349);
+  std::string text = "abc";
+  keys_ = {"d", "e", "F1", "Enter"};
+  EXPECT_EQ(pt::EditLine(kit(), text, "cegag.fon", 100, 50, 4, 8, 4, 13, 3), 28);
+  EXPECT_EQ(text, "abcd");
+  EXPECT_EQ(helped, std::vector<int>{4});
+  EXPECT_EQ(hints, 1);
+  EXPECT_EQ(Pixel(99, 55), 2);  // nothing left of x
+  EXPECT_EQ(Pixel(100, 55), 13);
+  EXPECT_EQ(Pixel(132, 55), 13);  // x + c n
+  EXPECT_EQ(Pixel(133, 55), 2);
+  keys_ = {"x", "Esc"};
+  next_ = 0;
+  EXPECT_EQ(pt::EditLine(kit(), text, "cegag.fon", 100, 50, 4, 8, 4, 13, 3), 1);
+  EXPECT_EQ(text, "");
 }
 
 }  // namespace

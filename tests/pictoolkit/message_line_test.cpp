@@ -70,6 +70,48 @@ TEST(MessageLineLayout, ColoursByKindCarryOverAndSpansStopAtFive) {
   }
 }
 
+// An edition without colours by kind keeps the text colour outside spans;
+// with inline pictures a name between two '&' is not drawn but named.
+TEST(MessageLineLayout, AnEditionsColoursAndInlinePictures) {
+  const pt::MessageLineRules rules{false, true};
+  struct Case {
+    std::string text;
+    int colour_before;
+    std::vector<int> colours;
+    std::vector<std::pair<int, std::string>> pictures;
+    int end_colour;
+  };
+  const Case cases[] = {
+      {"B7-", 5, {5, 5, 5}, {}, 5},                        // the title line's colour stays
+      {"a$b$c", 1, {1, -1, 4, -1, 1}, {}, 1},              // 4 in a span, 1 after it
+      {"&f1& x", 1, {-1, -1, -1, -1, 1, 1}, {{0, "f1"}}, 1},
+      {"&pgup& &pgdn&", 1, {-1, -1, -1, -1, -1, -1, 1, -1, -1, -1, -1, -1, -1}, {{0, "pgup"}, {7, "pgdn"}}, 1},
+      {"a & b", 1, {1, 1, 1, 1, 1}, {}, 1},                // an '&' the line does not close is text
+      {"$&x&$", 1, {-1, 4, 4, 4, -1}, {}, 1},              // no pictures inside a span
+  };
+  for (const Case& c : cases) {
+    const pt::MessageLineLayout l = pt::LayOutMessageLine(c.text, c.colour_before, rules);
+    EXPECT_EQ(l.colours, c.colours) << c.text;
+    std::vector<std::pair<int, std::string>> pictures;
+    for (const pt::InlinePicture& p : l.pictures) pictures.emplace_back(p.position, p.name);
+    EXPECT_EQ(pictures, c.pictures) << c.text;
+    EXPECT_EQ(l.end_colour, c.end_colour) << c.text;
+  }
+}
+
+TEST_F(MessageLine, AnEditionDrawsItsPicturesWhereTheirNamesStandWithinTheVisibleLength) {
+  std::array<pt::MarkedSpan, pt::kMaxLineSpans> spans{};
+  std::vector<std::string> pictures;
+  const auto draw = [&](const pt::InlinePicture& p, int x, int y) {
+    pictures.push_back(p.name + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  EXPECT_EQ(pt::DrawEditionMessageLine(kit(), 10, 20, 8, 7, "&f1& $go$ &esc&", true, spans, {false, true}, draw), 1);
+  EXPECT_EQ(pictures, std::vector<std::string>{"f1 17,45"});
+  pictures.clear();
+  pt::DrawEditionMessageLine(kit(), 10, 20, 40, 7, "&f1& $go$ &esc&", false, spans, {false, true}, draw);
+  EXPECT_TRUE(pictures.empty());
+}
+
 TEST_F(MessageLine, TheVisibleLengthLimitsWhatIsDrawnNotWhatIsRecorded) {
   std::array<pt::MarkedSpan, pt::kMaxLineSpans> spans{};
   EXPECT_EQ(pt::DrawMessageLine(kit(), 0, 0, 3, 7, "ab$cd$", true, spans), 1);

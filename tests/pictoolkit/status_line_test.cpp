@@ -106,4 +106,25 @@ TEST_F(StatusLineTest, PositionStatusInTheLibrarysFont) {
   EXPECT_EQ(Differences(screen, expected, 0, 0, 640, 350), 0);
 }
 
+// An edition's position line: in its font and style, a label longer than
+// 79 characters cut to the edition's length.
+TEST_F(StatusLineTest, PositionStatusInAnEditionsFont) {
+  tk->edition.position_label_cut = 39;
+  tk->edition.position_font = "cegag.fon";
+  tk->edition.position_style = 2;
+  std::string a(80, 'a'), b = " Home = ", c = std::string(79, 'c');
+  ShowPositionStatus(*tk, a, 3, b, 1, c, 12);
+  EXPECT_EQ(a, std::string(39, 'a'));
+  EXPECT_EQ(c.size(), 79u);
+  testing_pc::Screen expected;
+  ToolkitState other(*expected.ega, *expected.graph);
+  other.edition = tk->edition;
+  other.graph.SetFillStyle(pc::graph::kSolidFill, 2);
+  other.graph.Bar(0, 335, 639, 349);
+  ASSERT_EQ(LoadFont(other, "cegag.fon"), 1);
+  other.font.text_colour = 4;
+  DrawFontText(other, 10, 338, (std::string(39, 'a') + "3 Home = 1" + std::string(79, 'c')).substr(0, 79), 2);
+  EXPECT_EQ(Differences(screen, expected, 0, 0, 640, 350), 0);
+}
+
 }  // namespace

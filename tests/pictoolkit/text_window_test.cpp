@@ -407,6 +407,28 @@ TEST_F(OtherEdition, PanesKeepTheirPlaceAcrossCalls) {
 
 namespace {
 
+// A re-entered pane answers the click of the caller's event: one outside
+// its text area leaves it untouched, one inside lets it take the key; the
+// mouse itself is not read again.
+TEST_F(OtherEdition, AReenteredPaneAnswersTheCallersClick) {
+  std::vector<pt::PaneState> panes(3);
+  edition_.panes = &panes;
+  pc::mouse::Status click{1, 600, 270};
+  edition_.pane_mouse = [&click] { return click; };
+  pt::WindowText pane;
+  pane.lines = Numbered(1, 20);
+  pt::ShowTextWindow(kit(), edition_, 10, 10, 300, 175, 2, pt::kInformation, pt::kPreparedText, pane);
+  kit().mouse_present = true;
+  const std::uint16_t pgdn = pc::keys::kScanPgDn << 8;
+  EXPECT_EQ(pt::ShowTextWindow(kit(), edition_, 10, 10, 300, 175, 2, pt::kInformation, pt::kReenterPane, pane, pgdn),
+            0);
+  EXPECT_EQ(panes[2].first, 1);
+  click = {1, 100, 100};
+  EXPECT_EQ(pt::ShowTextWindow(kit(), edition_, 10, 10, 300, 175, 2, pt::kInformation, pt::kReenterPane, pane, pgdn),
+            9);
+  kit().mouse_present = false;
+}
+
 // A pane re-entered draws its lines in the cells and font it was first
 // drawn in, so that they keep their place and length.
 TEST_F(OtherEdition, AReenteredPaneKeepsItsFontAndCells) {

@@ -10,14 +10,20 @@
 
 #include "formats/glyph_set.h"
 #include "pc/input/mouse.h"
+#include "pc/input/poll.h"
 #include "pictoolkit/fonts.h"
+#include "pictoolkit/line_editor.h"
 #include "pictoolkit/text_window.h"
 #include "tests/imaging/kit_fixture.h"
 #include "tests/pc/screen_probe.h"
+#include "imaging/pcx.h"
+#include "imaging/picture_library.h"
+#include "viewer/hyper_line.h"
 #include "viewer/library_picture.h"
 #include "viewer/normal_run.h"
 #include "viewer/screen_viewer.h"
 #include "viewer/status_hints.h"
+#include "viewer/text_window_viewer.h"
 
 namespace {
 
@@ -69,6 +75,7 @@ class ScreenViewerTest : public kit_test::KitTest {
     viewer::UseViewerEdition(*v_);
   }
   void TearDown() override {
+    pc::SetIdleAnswer(nullptr);
     for (auto* icons : {&v_->kit.icons.normal, &v_->kit.icons.pressed})
       for (auto& b : *icons) imaging::FreeBuffer(b);
     v_.reset();
@@ -100,8 +107,23 @@ class ScreenViewerTest : public kit_test::KitTest {
     pc::ThisGraph().SetFillStyle(pc::graph::kSolidFill, colour);
     pc::ThisGraph().Bar(0, 0, 639, 349);
   }
+  // The keys come one at a time whenever the program waits for one, as a
+  // user's do (a routine that flushes the keyboard would lose keys typed
+  // ahead); Esc once they are used up.
+  void Type(std::vector<const char*> keys) {
+    keys_ = std::move(keys);
+    next_ = 0;
+    current_ = this;
+    pc::SetIdleAnswer([] {
+      ScreenViewerTest* t = current_;
+      t->Tap(t->next_ < t->keys_.size() ? t->keys_[t->next_++] : "Esc");
+    });
+  }
   std::unique_ptr<viewer::Viewer> v_;
   std::vector<int> delays_;
+  std::vector<const char*> keys_;
+  std::size_t next_ = 0;
+  static inline ScreenViewerTest* current_ = nullptr;
 };
 
 // The main frame in colour 3 with its title and loading line, and the panel
@@ -273,6 +295,49 @@ TEST_F(ScreenViewerTest, TheViewersTextStyles) {
   pt::DrawFontText(v_->kit, 100, 100, "A", 1);
   EXPECT_EQ(Count(100, 100, 107, 109, 4), 80);
   EXPECT_EQ(Count(0, 0, 639, 349, 0), 640 * 350 - 80);
+}
+
+// A line of the help names its key's picture between two '&': the picture
+// of icon.lib is shown where the name stands, the rest of the line in the
+// text colour.
+TEST_F(ScreenViewerTest, AHyperLineShowsItsInlinePicturesFromTheIconLibrary) {
+  std::vector<std::uint8_t> lib;
+  ASSERT_TRUE(imaging::EncodeLibrary({{"F1.PCC", imaging::EncodePcx(Pattern(30, 12), palette_)}}, lib));
+  Put("icon.lib", std::string(lib.begin(), lib.end()));
+  std::vector<std::string> glyphs;
+  v_->kit.services.draw_glyph = [&](int x, int, std::uint8_t code, int colour) {
+    glyphs.push_back(std::string(1, static_cast<char>(code)) + std::to_string(x) + "c" + std::to_string(colour));
+  };
+  Background(15);
+  v_->kit.text_colour = 1;
+  std::array<pt::MarkedSpan, pt::kMaxLineSpans> spans{};
+  EXPECT_EQ(viewer::DrawHyperLine(*v_, 100, 100, 40, 7, "&f1& $help$", true, spans), 1);
+  const imaging::PcxPixels p = Pattern(30, 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 30; ++x) ASSERT_EQ(Pixel(107 + x, 125 + y), p.At(x, y)) << x << "," << y;
+  EXPECT_EQ(glyphs, (std::vector<std::string>{" 135c1", "h149c4", "e156c4", "l163c4", "p170c4"}));
+  EXPECT_EQ(v_->kit.text_colour, 1);
+  glyphs.clear();
+  Background(15);
+  EXPECT_EQ(viewer::DrawHyperLine(*v_, 100, 100, 40, 7, "&f1& $help$", false, spans), 1);
+  EXPECT_TRUE(glyphs.empty());
+  EXPECT_EQ(Count(0, 0, 639, 349, 15), 640 * 350) << "measuring shows no picture";
+}
+
+// The viewer's line editor: a field no longer than it shows, no drive or
+// folder marks but in a path's field, Esc empties it.
+TEST_F(ScreenViewerTest, TheViewersLineEditor) {
+  Type({":", "\\", "a", "?", "_", "b", "c", "Enter"});
+  std::string text;
+  EXPECT_EQ(viewer::EditLineViewer(*v_, text, "cegag.fon", 100, 100, 4, 8, 4, 7, pt::kAnyEditable), 28);
+  EXPECT_EQ(text, "a?_b");
+  Type({"x", "Esc"});
+  EXPECT_EQ(viewer::EditLineViewer(*v_, text, "cegag.fon", 100, 100, 8, 8, 4, 7, pt::kAnyEditable), 1);
+  EXPECT_EQ(text, "");
+  // A directory's field takes its drive and folder marks.
+  Type({"c", ":", "\\", "r", ".", "Enter"});
+  EXPECT_EQ(viewer::EditLineViewer(*v_, text, "cegag.fon", 100, 100, 49, 8, 4, 7, pt::kPathCharacters), 28);
+  EXPECT_EQ(text, "c:\\r.");
 }
 
 }  // namespace
