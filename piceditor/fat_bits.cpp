@@ -26,13 +26,17 @@ constexpr int kQuestionKeepStamp = 34;
 constexpr int kStampPanelRight = 136;  // the stamp panel lies left of it
 
 // The grid's buttons, by their inclusive places.
-struct Place {
+enum class GridAction { kApply, kCancel, kApplyAndClose };
+struct GridButtonPlace {
+  GridAction action;
   int x1, y1, x2, y2;
   bool Holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
-constexpr Place kApply{531, 71, 589, 96};
-constexpr Place kCancel{531, 111, 589, 136};
-constexpr Place kApplyAndClose{531, 151, 589, 176};
+constexpr GridButtonPlace kGridButtons[] = {
+    {GridAction::kApply, 531, 71, 589, 96},
+    {GridAction::kCancel, 531, 111, 589, 136},
+    {GridAction::kApplyAndClose, 531, 151, 589, 176},
+};
 
 // The triangles of the previous and next stamp buttons.
 constexpr std::array<pc::graph::Point, 4> kPreviousTriangle{{{84, 153}, {98, 174}, {70, 174}, {84, 153}}};
@@ -140,15 +144,15 @@ void CloseGrid(Editor& e, int background_left) {
   RestoreDrawingArea(e);
 }
 
-void GridButton(Editor& e, const Place& button) {
+void GridButton(Editor& e, GridAction action) {
   EditorState& s = e.state;
   const bool stamps = IsStampEditor(e);
   s.edit_mode = kModeNone;
   const Point16 origin = e.tools.grid_origin;
-  if (&button == &kCancel) {
+  if (action == GridAction::kCancel) {
     if (stamps) CloseEditedSet(e);
     CloseGrid(e, 530);
-  } else if (&button == &kApply) {
+  } else if (action == GridAction::kApply) {
     CopyGridToPreview(e);
     if (stamps) {
       e.tools.edited_set.WriteStamp(PreviewLeft(2), kPreviewTop, s.colour, s.current_stamp);
@@ -303,9 +307,9 @@ void FatBitsClick(Editor& e) {
     if (s.cursor.x < 530 - s.cell.width && s.cursor.y < 269 - s.cell.height) OpenGrid(e);
     return;
   }
-  for (const Place* button : {&kApply, &kCancel, &kApplyAndClose})
-    if (button->Holds(s.cursor.x, s.cursor.y)) {
-      GridButton(e, *button);
+  for (const GridButtonPlace& button : kGridButtons)
+    if (button.Holds(s.cursor.x, s.cursor.y)) {
+      GridButton(e, button.action);
       return;
     }
   Paint(e, s.colour);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace keys = pc::keys;
 using piceditor::KeyOf;
 
@@ -27,8 +25,7 @@ class FatBits : public editor_test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    for (const char* f : {"pic_font.lib", "taverli.lib", "zelvora.err"})
-      fs::copy_file(fs::path(QUARTEX_BUILD_DIR) / "install" / "SYSTEM" / f, root_ / f);
+    CopyInstalled({"pic_font.lib", "taverli.lib", "zelvora.err"});
     MakeDir("SIMPLERS");
     Fill(0, 15);
   }

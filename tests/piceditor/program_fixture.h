@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ class ProgramTest : public piceditor_test::EditorTest {
   static void Fill(int page, int colour) {
     for (int y = 0; y < pc::kScreenHeight; ++y)
       for (int x = 0; x < pc::kScreenWidth; ++x) pc::ThisEga().SetPixelAt(page, x, y, colour);
+  }
+  // Files of the built installation's SYSTEM folder put on the drive.
+  void CopyInstalled(std::initializer_list<const char*> files) {
+    for (const char* f : files)
+      std::filesystem::copy_file(std::filesystem::path(QUARTEX_BUILD_DIR) / "install" / "SYSTEM" / f, root_ / f);
   }
   // Keys typed one at a time, each when the program waits for input.
   void Keys(std::initializer_list<std::uint16_t> keys) { script_.insert(script_.end(), keys); }

@@ -9,9 +9,12 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 
+#include "formats/flic_file.h"
+#include "formats/ima_file.h"
 #include "imaging/pcx.h"
 #include "tests/pc/drive_fixture.h"
 
@@ -47,17 +50,23 @@ class Session : public pc_test::DriveTest {
     s << in.rdbuf();
     return s.str();
   }
-  // A pixel of a shot's plane dump: four planes of 80 bytes a row.
-  int ShotPixel(const std::string& shot, int x, int y) {
+  // A shot's plane dump: four planes of 80 bytes a row.
+  static constexpr std::size_t kPlanesSize = 4u * 80u * 350u;
+  std::string ShotPlanes(const std::string& shot) {
     std::ifstream in(run_ / (shot + ".planes"), std::ios::binary);
-    const std::string planes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(planes.size(), 4u * 80u * 350u) << shot;
-    if (planes.size() != 4u * 80u * 350u) return -1;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  static int PlanePixel(const std::string& planes, int x, int y) {
     int colour = 0;
     for (int p = 0; p < 4; ++p)
       if (static_cast<unsigned char>(planes[static_cast<std::size_t>(p * 28000 + y * 80 + x / 8)]) & (0x80 >> (x % 8)))
         colour |= 1 << p;
     return colour;
+  }
+  int ShotPixel(const std::string& shot, int x, int y) {
+    const std::string planes = ShotPlanes(shot);
+    EXPECT_EQ(planes.size(), kPlanesSize) << shot;
+    return planes.size() == kPlanesSize ? PlanePixel(planes, x, y) : -1;
   }
   int Word(const std::string& record, std::size_t offset) {
     return static_cast<unsigned char>(record[offset]) | static_cast<unsigned char>(record[offset + 1]) << 8;
@@ -105,6 +114,71 @@ TEST_F(Session, TheMenuStartAndThePictureStartComeUpAndLeave) {
     EXPECT_TRUE(fs::exists(run_ / "start.png")) << args;
     EXPECT_EQ(ShotPixel("start", 200, 150), 15) << args << ": the drawing area";
   }
+}
+
+// A picture drawn with five tools and typed text, three frames captured
+// with F5 and the picture saved in each format: the files hold what the
+// screen showed, and the run leaves no work file behind.
+TEST_F(Session, ADrawingIsCapturedInFramesAndSavedInEachFormat) {
+  MakeDir("PCX");
+  std::string record(1000, '\0');
+  record.replace(0, 7, "Zelvora");
+  record[400] = static_cast<char>(200);  // the window of the settings: 200 x 100
+  record[500] = 100;
+  Put("zelvora.cfg", record);
+  ASSERT_EQ(Run("draw_and_save.txt"), 0) << Log();
+  const auto picture = [this](const std::string& name) {
+    const std::string b = Get("PCX/" + name);
+    return imaging::DecodePcx(std::vector<std::uint8_t>(b.begin(), b.end()));
+  };
+  // The frames: the window (32, 31)-(232, 131); the pen's points of colour
+  // 11 in each, and in the later ones the green points put between them.
+  struct Frame { std::string name; int at_68, at_78; };
+  for (const Frame& f : std::vector<Frame>{{"flic_0.pcc", 15, 15}, {"flic_1.pcc", 2, 15}, {"flic_2.pcc", 2, 2}}) {
+    const auto p = picture(f.name);
+    ASSERT_TRUE(p) << f.name;
+    EXPECT_EQ(p->width, 201) << f.name;
+    EXPECT_EQ(p->height, 101) << f.name;
+    EXPECT_EQ(p->At(28, 29), 11) << f.name;
+    EXPECT_EQ(p->At(68, 69), f.at_68) << f.name;
+    EXPECT_EQ(p->At(78, 69), f.at_78) << f.name;
+  }
+  // The PCX picture is (32, 31)-(531, 270) of the screen as the last shot shows it.
+  const auto pcx = picture("pic.pcc");
+  ASSERT_TRUE(pcx);
+  ASSERT_EQ(pcx->width, 500);
+  ASSERT_EQ(pcx->height, 240);
+  const std::string planes = ShotPlanes("saved");
+  ASSERT_EQ(planes.size(), kPlanesSize);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 500; ++x) ASSERT_EQ(pcx->At(x, y), PlanePixel(planes, 32 + x, 31 + y)) << x << "," << y;
+  EXPECT_EQ(pcx->At(320 - 32, 165 - 31), 1) << "the box filled red, then blue by spans";
+  EXPECT_EQ(pcx->At(355 - 32, 165 - 31), 0) << "the box's black line";
+  int green = 0;
+  for (int y = 230; y < 238; ++y)
+    for (int x = 60; x < 116; ++x) green += pcx->At(x - 32, y - 31) == 2;
+  EXPECT_GT(green, 40) << "the typed text";
+
+  const std::string ima = Get("PCX/pic.ima");
+  formats::ImaHeader header;
+  std::vector<formats::ImaBand> bands;
+  ASSERT_EQ(formats::DecodeImaFile(std::vector<std::uint8_t>(ima.begin(), ima.end()), header, bands), formats::ImaCheck::kOk);
+  EXPECT_EQ(header.width_extent, 499);
+  EXPECT_EQ(header.height_extent, 239);
+  EXPECT_EQ(bands.size(), 2u);
+  // Four planes of (499 + 7) / 8 bytes in each of 239 rows after the size.
+  EXPECT_EQ(Get("PCX/pic.put").size(), 4u + 239 * 4 * 63);
+  const std::string mov = Get("PCX/pic.mov");
+  formats::FlicShow show;
+  ASSERT_EQ(formats::ReadFlicShow(std::vector<std::uint8_t>(mov.begin(), mov.end()), show), formats::FlicProblem::kNone);
+  EXPECT_EQ(show.header.width, 200);
+  EXPECT_EQ(show.header.height, 100);
+  EXPECT_EQ(show.header.frames, 2);
+
+  for (const auto& entry : fs::directory_iterator(root_ / "PCX"))
+    EXPECT_EQ(entry.path().extension().string().find('$'), std::string::npos) << "a temporary left: " << entry.path();
+  EXPECT_FALSE(Exists("back.ems"));
+  for (int n = 0; n <= 9; ++n) EXPECT_FALSE(Exists("store_" + std::to_string(n) + ".tmp"));
 }
 
 TEST_F(Session, TheViewMovesOverTheStripsAndEveryStripIsPrintedFromTheTopSlot) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,14 +13,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 class Typing : public editor_test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    for (const char* f : {"pic_font.lib", "zelvora.err"})
-      fs::copy_file(fs::path(QUARTEX_BUILD_DIR) / "install" / "SYSTEM" / f, root_ / f);
+    CopyInstalled({"pic_font.lib", "zelvora.err"});
     MakeDir("SIMPLERS");
     Fill(0, 15);
   }
