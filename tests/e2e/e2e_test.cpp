@@ -960,9 +960,10 @@ TEST_F(ViewerViews, TheTypicalRunFromTheShellToAnArchiveAndBack) {
   ASSERT_GE(index.size(), 2u);
   EXPECT_EQ(index.substr(0, 2), std::string("\x01\x00", 2));  // one description given out
 
-  // At the end the work files, the description pages and the shell's
-  // working copy are gone; the task file and the archive stay.
-  for (const char* work : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp", "1.des", "b1.tmp", "current.tmp"})
+  // At the end the work files, the description pages, the output of the
+  // viewer's archive commands and the shell's working copy are gone; the
+  // task file and the archive stay.
+  for (const char* work : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp", "1.des", "b1.tmp", "current.tmp", "tempo.tmp"})
     EXPECT_FALSE(fs::exists(System() / work)) << work;
   EXPECT_EQ(Read(System() / "task" / "drive.id"), task_file);
 }
