@@ -723,6 +723,22 @@ TEST_F(ViewerScenario, AfterTheSolverTheViewerLoadsTheResultsAndDeletesTheWorkFi
   EXPECT_EQ(count(0, 0, 639, 15, 3) + count(0, 0, 639, 15, 11) + count(0, 0, 639, 15, 4), 640 * 16);
 }
 
+// Results cut short: the viewer ends with its own code, and its error
+// window says what happened in its own words (the lines of text compared;
+// the window's lamp blinks above them).
+TEST_F(ViewerScenario, DamagedResultsAreToldInTheViewersOwnWords) {
+  fs::copy_file(fs::path(QUARTEX_BUILD_DIR) / "install" / "SYSTEM" / "taverlin.lib", System() / "taverlin.lib",
+                fs::copy_options::overwrite_existing);
+  std::ofstream(System() / "b2.tmp", std::ios::binary) << "cut short";
+  std::ofstream(System() / "b2(dskr).tmp", std::ios::binary) << "x";
+  ASSERT_EQ(Run("viewer_damaged_results", "--cd 'C:\\SYSTEM' taverlin swap swap /m"), 3)
+      << Read(base_ / "stderr.txt");
+  EXPECT_EQ(Read(base_ / "run" / "exec.log"), "taverlin\tswap swap /m\tC:\\SYSTEM\t3\n");
+  // Results nobody can view go, so that the shell's archive start reaches the System menu.
+  EXPECT_FALSE(fs::exists(System() / "b2.tmp"));
+  ExpectScreen("viewer_damaged_results", "error", {{0, 0, 639, 195}, {0, 236, 639, 349}});
+}
+
 // The viewer with its shipped pictures, patterns and help, after a Solve of
 // a shipped task.
 class ViewerViews : public ViewerScenario {
@@ -944,9 +960,10 @@ TEST_F(ViewerViews, TheTypicalRunFromTheShellToAnArchiveAndBack) {
   ASSERT_GE(index.size(), 2u);
   EXPECT_EQ(index.substr(0, 2), std::string("\x01\x00", 2));  // one description given out
 
-  // At the end the work files, the description pages and the shell's
-  // working copy are gone; the task file and the archive stay.
-  for (const char* work : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp", "1.des", "b1.tmp", "current.tmp"})
+  // At the end the work files, the description pages, the output of the
+  // viewer's archive commands and the shell's working copy are gone; the
+  // task file and the archive stay.
+  for (const char* work : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp", "1.des", "b1.tmp", "current.tmp", "tempo.tmp"})
     EXPECT_FALSE(fs::exists(System() / work)) << work;
   EXPECT_EQ(Read(System() / "task" / "drive.id"), task_file);
 }
