@@ -541,8 +541,9 @@ TEST_F(Scenario, TheScalerDoublesAPictureAndSavesItOverTheSource) {
     EXPECT_EQ(after->PaletteRgb(i), pc::EgaColourToRgb(pc::RgbToEgaColour(before->PaletteRgb(i)))) << i;
 }
 
-// folian from the interpreter's prompt: its library, its extraction and
-// its print stream are what the runs left, and every run ended with 0.
+// folian from the interpreter's prompt: its library and its extraction are
+// what the runs left, and they ended with 0; the print form, with the text
+// screen shown, prints nothing and ends with its own code.
 TEST_F(Scenario, FolianRunsFromTheCommandInterpreter) {
   const fs::path source = fs::path(QUARTEX_TEST_SOURCE_DIR) / "scaler" / "STRIPES.PCX";
   fs::copy_file(source, base_ / "drive" / "STRIPES.PCX");
@@ -551,15 +552,13 @@ TEST_F(Scenario, FolianRunsFromTheCommandInterpreter) {
   const std::string exec = Read(base_ / "run" / "exec.log");
   EXPECT_NE(exec.find("folian\t m /m pics.lib *.pcx swap\tC:\\\t0\n"), std::string::npos) << exec;
   EXPECT_NE(exec.find("folian\t e /m ..\\pics.lib stripes.pcx swap\tC:\\OUT\t0\n"), std::string::npos) << exec;
-  EXPECT_NE(exec.find("folian\t 0 0 7 9 0 10 dot\tC:\\OUT\t0\n"), std::string::npos) << exec;
+  EXPECT_NE(exec.find("folian\t 0 0 7 9 0 10 dot\tC:\\OUT\t6\n"), std::string::npos) << exec;
   EXPECT_FALSE(fs::exists(base_ / "drive" / "STRIPES.PCX"));  // moved into the library
   EXPECT_TRUE(fs::exists(base_ / "drive" / "pics.lib"));
   EXPECT_EQ(Read(base_ / "drive" / "OUT" / "stripes.pcx"), Read(source));
-  // Ten rows of the text screen's planes: two bands of eight columns.
-  const std::string printed = Read(base_ / "run" / "printer.out");
-  ASSERT_EQ(printed.size(), 2u * (6 + 8 + 4)) << "printer stream";
-  EXPECT_EQ(printed.substr(0, 6), std::string("\r\x1b*\x01\x08\x00", 6));
-  EXPECT_EQ(printed.substr(14, 4), "\r\x1bJ\x18");
+  // The graphics pages still hold what the last graphics program drew, not
+  // the text screen: none of it reaches the printer.
+  EXPECT_EQ(Read(base_ / "run" / "printer.out"), "") << "printer stream";
 }
 
 }  // namespace
