@@ -257,13 +257,15 @@ TEST_F(Session, ASlideShowIsSavedFromTheFramesAndPlayedFromTheCatalogue) {
   for (const char* shot : {"format", "built", "shows", "choices", "stopped", "played"})
     EXPECT_TRUE(fs::exists(run_ / (std::string(shot) + ".png"))) << shot;
   // Played at (32, 31): the drawing area holds the picture of the frame
-  // the key stopped it at.
+  // the key stopped it at (but for its corner, where the cursor, now at
+  // (31, 31), may flash).
   int matches = 0;
   for (int k = 0; k < 3; ++k) {
     const imaging::PcxPixels frame = ShowFrame(k);
     bool same = true;
     for (int y = 0; y < 20 && same; ++y)
-      for (int x = 0; x < 64 && same; ++x) same = ShotPixel("played", 32 + x, 31 + y) == frame.At(x, y);
+      for (int x = 0; x < 64 && same; ++x)
+        same = (x < 12 && y < 12) || ShotPixel("played", 32 + x, 31 + y) == frame.At(x, y);
     matches += same ? 1 : 0;
   }
   EXPECT_EQ(matches, 1) << "the drawing area shows one of the show's pictures";
