@@ -49,6 +49,9 @@ Result Print(const std::vector<std::string>& args) {
   if (kind == "DOT") job.printer = Printer::kDotMatrix;
   else if (kind == "LAS") job.printer = Printer::kLaser;
   else return {kBadCommandLine, "Printer type must be dot or las: " + args[6]};
+  // From the command prompt the text screen is shown: the graphics pages
+  // still hold an earlier program's picture, which is not on the screen.
+  if (!pc::ThisEga().state().graphics_mode) return {kNoGraphicsScreen, "No graphics screen to print"};
   const std::vector<std::uint8_t> stream = PrintStream(pc::ThisEga(), job);
   pc::dos::File printer;
   if (printer.Append("LPT1") != pc::dos::kOk) return {kPrinterTrouble, "Printer not ready"};

@@ -36,6 +36,7 @@ enum Outcome : int {
   kDamagedLibrary = 3,  // not a library, or one that breaks its layout
   kFileTrouble = 4,     // a file that cannot be read, written or deleted
   kPrinterTrouble = 5,
+  kNoGraphicsScreen = 6,  // a print asked for while the text screen is shown
 };
 
 struct Result {

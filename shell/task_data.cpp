@@ -71,8 +71,13 @@ void SaveTaskToItsFile(Shell& s) {
   SaveTask(s, false);
   if (s.task_file_error != 0) return;
   toolkit::Toolkit& tk = s.tk;
+  // The notice covers the key bar for a moment; the bar's rows are kept and
+  // put back as they were (drawing the bar again would leave out the buttons,
+  // which are drawn only on a change of their state).
+  std::vector<std::uint8_t> key_bar(pc::Graph::ImageSize(0, kKeyBarTop, 639, 349));
   {
     toolkit::CursorHidden hidden(tk.cursor);
+    tk.graph.GetImage(0, kKeyBarTop, 639, 349, key_bar);
     tk.graph.SetFillStyle(pc::graph::kSolidFill, 15);
     tk.graph.Bar(0, kKeyBarTop, 639, 349);
     tk.text.SetColours(0, 15);
@@ -80,7 +85,8 @@ void SaveTaskToItsFile(Shell& s) {
     tk.text.DrawTextTransparent(8, kKeyBarTop + 5, notice.substr(0, 76));
   }
   tk.delay(kSavedNoticeMs);
-  toolkit::DrawKeyBar(tk);
+  toolkit::CursorHidden hidden(tk.cursor);
+  tk.graph.PutImage(0, kKeyBarTop, key_bar, pc::graph::kCopyPut);
 }
 
 std::string SetWorkingCopyAside(Shell& s) {

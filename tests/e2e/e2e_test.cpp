@@ -541,8 +541,9 @@ TEST_F(Scenario, TheScalerDoublesAPictureAndSavesItOverTheSource) {
     EXPECT_EQ(after->PaletteRgb(i), pc::EgaColourToRgb(pc::RgbToEgaColour(before->PaletteRgb(i)))) << i;
 }
 
-// folian from the interpreter's prompt: its library, its extraction and
-// its print stream are what the runs left, and every run ended with 0.
+// folian from the interpreter's prompt: its library and its extraction are
+// what the runs left, and they ended with 0; the print form, with the text
+// screen shown, prints nothing and ends with its own code.
 TEST_F(Scenario, FolianRunsFromTheCommandInterpreter) {
   const fs::path source = fs::path(QUARTEX_TEST_SOURCE_DIR) / "scaler" / "STRIPES.PCX";
   fs::copy_file(source, base_ / "drive" / "STRIPES.PCX");
@@ -551,15 +552,13 @@ TEST_F(Scenario, FolianRunsFromTheCommandInterpreter) {
   const std::string exec = Read(base_ / "run" / "exec.log");
   EXPECT_NE(exec.find("folian\t m /m pics.lib *.pcx swap\tC:\\\t0\n"), std::string::npos) << exec;
   EXPECT_NE(exec.find("folian\t e /m ..\\pics.lib stripes.pcx swap\tC:\\OUT\t0\n"), std::string::npos) << exec;
-  EXPECT_NE(exec.find("folian\t 0 0 7 9 0 10 dot\tC:\\OUT\t0\n"), std::string::npos) << exec;
+  EXPECT_NE(exec.find("folian\t 0 0 7 9 0 10 dot\tC:\\OUT\t6\n"), std::string::npos) << exec;
   EXPECT_FALSE(fs::exists(base_ / "drive" / "STRIPES.PCX"));  // moved into the library
   EXPECT_TRUE(fs::exists(base_ / "drive" / "pics.lib"));
   EXPECT_EQ(Read(base_ / "drive" / "OUT" / "stripes.pcx"), Read(source));
-  // Ten rows of the text screen's planes: two bands of eight columns.
-  const std::string printed = Read(base_ / "run" / "printer.out");
-  ASSERT_EQ(printed.size(), 2u * (6 + 8 + 4)) << "printer stream";
-  EXPECT_EQ(printed.substr(0, 6), std::string("\r\x1b*\x01\x08\x00", 6));
-  EXPECT_EQ(printed.substr(14, 4), "\r\x1bJ\x18");
+  // The graphics pages still hold what the last graphics program drew, not
+  // the text screen: none of it reaches the printer.
+  EXPECT_EQ(Read(base_ / "run" / "printer.out"), "") << "printer stream";
 }
 
 }  // namespace
@@ -722,6 +721,22 @@ TEST_F(ViewerScenario, AfterTheSolverTheViewerLoadsTheResultsAndDeletesTheWorkFi
   EXPECT_GT(count(533, 28, 560, 40, 11), 10);  // "F1"
   EXPECT_GT(count(533, 311, 560, 323, 11), 10);  // "Esc"
   EXPECT_EQ(count(0, 0, 639, 15, 3) + count(0, 0, 639, 15, 11) + count(0, 0, 639, 15, 4), 640 * 16);
+}
+
+// Results cut short: the viewer ends with its own code, and its error
+// window says what happened in its own words (the lines of text compared;
+// the window's lamp blinks above them).
+TEST_F(ViewerScenario, DamagedResultsAreToldInTheViewersOwnWords) {
+  fs::copy_file(fs::path(QUARTEX_BUILD_DIR) / "install" / "SYSTEM" / "taverlin.lib", System() / "taverlin.lib",
+                fs::copy_options::overwrite_existing);
+  std::ofstream(System() / "b2.tmp", std::ios::binary) << "cut short";
+  std::ofstream(System() / "b2(dskr).tmp", std::ios::binary) << "x";
+  ASSERT_EQ(Run("viewer_damaged_results", "--cd 'C:\\SYSTEM' taverlin swap swap /m"), 3)
+      << Read(base_ / "stderr.txt");
+  EXPECT_EQ(Read(base_ / "run" / "exec.log"), "taverlin\tswap swap /m\tC:\\SYSTEM\t3\n");
+  // Results nobody can view go, so that the shell's archive start reaches the System menu.
+  EXPECT_FALSE(fs::exists(System() / "b2.tmp"));
+  ExpectScreen("viewer_damaged_results", "error", {{0, 0, 639, 195}, {0, 236, 639, 349}});
 }
 
 // The viewer with its shipped pictures, patterns and help, after a Solve of
@@ -945,9 +960,10 @@ TEST_F(ViewerViews, TheTypicalRunFromTheShellToAnArchiveAndBack) {
   ASSERT_GE(index.size(), 2u);
   EXPECT_EQ(index.substr(0, 2), std::string("\x01\x00", 2));  // one description given out
 
-  // At the end the work files, the description pages and the shell's
-  // working copy are gone; the task file and the archive stay.
-  for (const char* work : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp", "1.des", "b1.tmp", "current.tmp"})
+  // At the end the work files, the description pages, the output of the
+  // viewer's archive commands and the shell's working copy are gone; the
+  // task file and the archive stay.
+  for (const char* work : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp", "1.des", "b1.tmp", "current.tmp", "tempo.tmp"})
     EXPECT_FALSE(fs::exists(System() / work)) << work;
   EXPECT_EQ(Read(System() / "task" / "drive.id"), task_file);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "folian/folian.h"
@@ -102,6 +103,22 @@ TEST_F(ScreenPrint, TheProgramLeavesTheScreenAsItWas) {
   EXPECT_EQ(short_line, folian::kBadCommandLine);
   for (int p = 0; p < 4; ++p)
     EXPECT_EQ(std::memcmp(before.data() + p * pc::kPlaneSize, ega().state().planes[p], pc::kPlaneSize), 0);
+}
+
+// From the command prompt the text screen is shown and the graphics pages
+// hold a picture no longer on it: the print is refused before the printer
+// is opened, with its own exit code and line.
+TEST_F(ScreenPrint, NothingIsPrintedWhileTheTextScreenIsShown) {
+  Paint(0);
+  pc::ThisGraph().Close();
+  ASSERT_FALSE(ega().state().graphics_mode);
+  folian::FileSteps steps;
+  testing::internal::CaptureStdout();
+  const int outcome = folian::RunFolian({"10", "20", "12", "21", "0", "10", "dot"}, steps);
+  const std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(outcome, folian::kNoGraphicsScreen);
+  EXPECT_NE(said.find("No graphics screen to print"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Printer not ready"), std::string::npos) << said;
 }
 
 }  // namespace

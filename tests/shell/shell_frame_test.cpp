@@ -1,10 +1,14 @@
 #include "shell/shell_frame.h"
 
+#include "shell/task_data.h"
+
 #include "formats/hypertext_file.h"
 #include "pc/input/key_table.h"
 #include "tests/shell/shell_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -186,6 +190,32 @@ TEST_F(ModalTest, F3AndF7WaitForTheQuestionOrMessageOnTop) {
     EXPECT_EQ(s->current_field, 3);
     EXPECT_EQ(s->saved_field, 7);
   }
+}
+
+// F2 shows its notice in the key bar's row; afterwards the key bar is back as
+// it was, with every button and label.
+TEST_F(FrameTest, TheKeyBarComesBackAfterTheSavedNotice) {
+  DrawKeyBar(s->tk);
+  const auto key_bar = [&] {
+    std::vector<int> pixels;
+    for (int y = shell::kKeyBarTop - 2; y < 350; ++y)
+      for (int x = 0; x < 640; ++x) pixels.push_back(screen.ega->PixelAt(0, x, y));
+    return pixels;
+  };
+  const std::vector<int> before = key_bar();
+  ASSERT_NE(before, std::vector<int>(before.size(), 15));  // the buttons are drawn
+  MakeDir("task");
+  s->task.task_file_name = "task\\gear.id";
+  bool noticed = false;
+  s->tk.delay = [&](int ms) {
+    if (ms == shell::kSavedNoticeMs) noticed = key_bar() != before;
+  };
+  Stack({43});
+  Event(kEventExtended, pc::keys::kScanF2);
+  Dispatch();
+  EXPECT_TRUE(Exists("task/gear.id"));
+  EXPECT_TRUE(noticed);
+  EXPECT_EQ(key_bar(), before);
 }
 
 }  // namespace
