@@ -126,7 +126,7 @@ void RunNormal(Viewer& v) {
   OpenWorkFilesOrArchive(v);
   const LoadOutcome loaded = LoadSolution(v.work, v.state, v.results);
   if (!loaded.ok) {
-    ShowErrorWindow(v, kDamagedFileCode);
+    ShowErrorWindow(v, kDamagedResultsMessage);
     ViewerExit(v, kExitDamagedResults, "the results are damaged: " + loaded.file + ", " + loaded.what);
   }
   if (v.results.summary.contradiction_count == 0 && v.results.summary.standard_count == 0) {

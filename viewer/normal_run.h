@@ -14,7 +14,8 @@ namespace viewer {
 inline constexpr int kSettingsErrorCode = -300;  // waits for a key, then the exit
 inline constexpr int kNoMemoryCode = -25;
 inline constexpr int kQuitQuestionCode = -2003;
-inline constexpr int kDamagedFileCode = -299;
+// Results the solver left damaged: the viewer's own message.
+inline constexpr int kDamagedResultsMessage = 46;
 inline constexpr int kNoSolutionsMessage = 17;
 
 // The error window (the text window of kind 2 at (100, 120), 445 x 175)

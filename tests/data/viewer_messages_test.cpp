@@ -49,7 +49,7 @@ TEST(ViewerMessages, EveryNumberTheViewerAsksForIsInItsFile) {
   };
   std::vector<int> errors = Range(1, 8);
   for (int n : Range(10, 29)) errors.push_back(n);
-  for (int n : {33, 35, 36, 37, 38, 40, 41, 42, 43, 44, 45}) errors.push_back(n);
+  for (int n : {33, 35, 36, 37, 38, 40, 41, 42, 43, 44, 45, 46}) errors.push_back(n);
   std::vector<int> help = Range(34, 41);
   for (int first : {111, 211})
     for (int n : Range(first, first + 7)) help.push_back(n);
@@ -69,7 +69,7 @@ TEST(ViewerMessages, EveryNumberTheViewerAsksForIsInItsFile) {
 // kit's results that reach it, read the message the toolkit maps them to.
 TEST(ViewerMessages, EveryCodeTheViewerShowsHasItsMessage) {
   const auto errors = ReadMessages("taverlin.err");
-  const int codes[] = {viewer::kNoMemoryCode,        viewer::kQuitQuestionCode, viewer::kDamagedFileCode,
+  const int codes[] = {viewer::kNoMemoryCode,        viewer::kQuitQuestionCode, viewer::kDamagedResultsMessage,
                        viewer::kNoSolutionsMessage,  imaging::kKitNoDisplay,    imaging::kKitFileError,
                        imaging::kKitBadPicture,      imaging::kKitWriteError,   imaging::kKitOffPage,
                        imaging::kKitNoMemory,        imaging::kKitBadBuffer,    imaging::kKitBadOperation,

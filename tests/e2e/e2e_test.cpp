@@ -723,6 +723,22 @@ TEST_F(ViewerScenario, AfterTheSolverTheViewerLoadsTheResultsAndDeletesTheWorkFi
   EXPECT_EQ(count(0, 0, 639, 15, 3) + count(0, 0, 639, 15, 11) + count(0, 0, 639, 15, 4), 640 * 16);
 }
 
+// Results cut short: the viewer ends with its own code, and its error
+// window says what happened in its own words (the lines of text compared;
+// the window's lamp blinks above them).
+TEST_F(ViewerScenario, DamagedResultsAreToldInTheViewersOwnWords) {
+  fs::copy_file(fs::path(QUARTEX_BUILD_DIR) / "install" / "SYSTEM" / "taverlin.lib", System() / "taverlin.lib",
+                fs::copy_options::overwrite_existing);
+  std::ofstream(System() / "b2.tmp", std::ios::binary) << "cut short";
+  std::ofstream(System() / "b2(dskr).tmp", std::ios::binary) << "x";
+  ASSERT_EQ(Run("viewer_damaged_results", "--cd 'C:\\SYSTEM' taverlin swap swap /m"), 3)
+      << Read(base_ / "stderr.txt");
+  EXPECT_EQ(Read(base_ / "run" / "exec.log"), "taverlin\tswap swap /m\tC:\\SYSTEM\t3\n");
+  // Results nobody can view go, so that the shell's archive start reaches the System menu.
+  EXPECT_FALSE(fs::exists(System() / "b2.tmp"));
+  ExpectScreen("viewer_damaged_results", "error", {{0, 0, 639, 195}, {0, 236, 639, 349}});
+}
+
 // The viewer with its shipped pictures, patterns and help, after a Solve of
 // a shipped task.
 class ViewerViews : public ViewerScenario {
@@ -901,54 +917,69 @@ TEST_F(ViewerScenario, AnArchiveSavedAfterSolveOpensAgainFromTheViewArchivesStar
 // The whole typical run: the shell loads an example task, solves it, the
 // viewer shows its results, keeps a description and saves everything as a
 // solution archive; back in the shell the viewer opens that archive and
-// shows the same results with the description.
-TEST_F(ViewerViews, TheTypicalRunFromTheShellToAnArchiveAndBack) {
-  fs::create_directories(System() / "res");  // as the installation lays it out
-  const std::string task_file = Read(System() / "task" / "drive.id");
-  ASSERT_EQ(Run("typical_run", "server", "--timeout 60"), 0) << Read(base_ / "stderr.txt");
-  std::vector<std::string> programs;
-  std::istringstream log(Read(base_ / "run" / "exec.log"));
-  for (std::string line; std::getline(log, line);)
-    if (line.rfind("taverlin", 0) == 0 || line.rfind("qtx1", 0) == 0 || line.rfind("solver", 0) == 0)
-      programs.push_back(line.substr(0, line.find('\t', line.find('\t') + 1)));
-  EXPECT_EQ(programs, (std::vector<std::string>{"taverlin.exe\tswap show add.ima", "qtx1.exe\t", "solver.exe\t",
-                                                "taverlin.exe\tswap swap /m", "qtx1.exe\t", "taverlin.exe\tswap swap /m",
-                                                "qtx1.exe\t", "taverlin.exe\tswap show pic2.ima"}));
-  EXPECT_EQ(Extracted(), (std::vector<std::string>{"prm_0.lib p_9.pcc", "prm_0.lib p_10.pcc", "prm_0.lib p_9.pcc",
-                                                    "elc_0.lib k_52.pcc", "prm_0.lib p_9.pcc"}));
-  for (const char* shot : {"summary", "editor", "description", "archives"}) ExpectViewerScreen("typical_run", shot);
-  // The archive's principle shows the description the first run wrote.
-  ExpectViewerScreen("typical_run", "again", "description");
+// shows the same results with the description; played headless, or in a
+// real window on a display.
+class TypicalRun : public ViewerViews {
+ protected:
+  void Play(const std::string& display = "") {
+    fs::create_directories(System() / "res");  // as the installation lays it out
+    const std::string task_file = Read(System() / "task" / "drive.id");
+    ASSERT_EQ(Run("typical_run", "server", display.empty() ? "--timeout 60" : "--timeout 60 --window", display), 0)
+        << Read(base_ / "stderr.txt");
+    std::vector<std::string> programs;
+    std::istringstream log(Read(base_ / "run" / "exec.log"));
+    for (std::string line; std::getline(log, line);)
+      if (line.rfind("taverlin", 0) == 0 || line.rfind("qtx1", 0) == 0 || line.rfind("solver", 0) == 0)
+        programs.push_back(line.substr(0, line.find('\t', line.find('\t') + 1)));
+    EXPECT_EQ(programs, (std::vector<std::string>{"taverlin.exe\tswap show add.ima", "qtx1.exe\t", "solver.exe\t",
+                                                  "taverlin.exe\tswap swap /m", "qtx1.exe\t", "taverlin.exe\tswap swap /m",
+                                                  "qtx1.exe\t", "taverlin.exe\tswap show pic2.ima"}));
+    EXPECT_EQ(Extracted(), (std::vector<std::string>{"prm_0.lib p_9.pcc", "prm_0.lib p_10.pcc", "prm_0.lib p_9.pcc",
+                                                      "elc_0.lib k_52.pcc", "prm_0.lib p_9.pcc"}));
+    for (const char* shot : {"summary", "editor", "description", "archives"}) ExpectViewerScreen("typical_run", shot);
+    // The archive's principle shows the description the first run wrote.
+    ExpectViewerScreen("typical_run", "again", "description");
 
-  // The archive holds the three work files and the description page.
-  const std::string archive = Read(System() / "res" / "drive1.qtx");
-  std::vector<imaging::LibraryMember> members;
-  ASSERT_EQ(imaging::DecodeLibrary({reinterpret_cast<const std::uint8_t*>(archive.data()), archive.size()}, members),
-            imaging::LibraryCheck::kOk);
-  const fs::path unpacked = base_ / "unpacked";
-  fs::create_directories(unpacked);
-  std::vector<std::string> names;
-  for (const auto& m : members) {
-    names.push_back(m.name);
-    std::string name = m.name;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    std::ofstream(unpacked / name, std::ios::binary) << archive.substr(m.offset, m.length);
+    // The archive holds the three work files and the description page.
+    const std::string archive = Read(System() / "res" / "drive1.qtx");
+    std::vector<imaging::LibraryMember> members;
+    ASSERT_EQ(imaging::DecodeLibrary({reinterpret_cast<const std::uint8_t*>(archive.data()), archive.size()}, members),
+              imaging::LibraryCheck::kOk);
+    const fs::path unpacked = base_ / "unpacked";
+    fs::create_directories(unpacked);
+    std::vector<std::string> names;
+    for (const auto& m : members) {
+      names.push_back(m.name);
+      std::string name = m.name;
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      std::ofstream(unpacked / name, std::ios::binary) << archive.substr(m.offset, m.length);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"1.DES", "B2(DES).TMP", "B2(DSKR).TMP", "B2.TMP"}));
+    formats::SolutionFile results;
+    ASSERT_TRUE(ReadResults(unpacked, results));
+    EXPECT_EQ(results.contradictions.size(), 5u);
+    EXPECT_NE(Read(unpacked / "1.des").find("Pre-stress the screw"), std::string::npos);
+    const std::string index = Read(unpacked / "b2(des).tmp");
+    ASSERT_GE(index.size(), 2u);
+    EXPECT_EQ(index.substr(0, 2), std::string("\x01\x00", 2));  // one description given out
+
+    // At the end the work files, the description pages, the output of the
+    // viewer's archive commands and the shell's working copy are gone; the
+    // task file and the archive stay.
+    for (const char* work : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp", "1.des", "b1.tmp", "current.tmp", "tempo.tmp"})
+      EXPECT_FALSE(fs::exists(System() / work)) << work;
+    EXPECT_EQ(Read(System() / "task" / "drive.id"), task_file);
   }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"1.DES", "B2(DES).TMP", "B2(DSKR).TMP", "B2.TMP"}));
-  formats::SolutionFile results;
-  ASSERT_TRUE(ReadResults(unpacked, results));
-  EXPECT_EQ(results.contradictions.size(), 5u);
-  EXPECT_NE(Read(unpacked / "1.des").find("Pre-stress the screw"), std::string::npos);
-  const std::string index = Read(unpacked / "b2(des).tmp");
-  ASSERT_GE(index.size(), 2u);
-  EXPECT_EQ(index.substr(0, 2), std::string("\x01\x00", 2));  // one description given out
+};
 
-  // At the end the work files, the description pages and the shell's
-  // working copy are gone; the task file and the archive stay.
-  for (const char* work : {"b2.tmp", "b2(dskr).tmp", "b2(des).tmp", "1.des", "b1.tmp", "current.tmp"})
-    EXPECT_FALSE(fs::exists(System() / work)) << work;
-  EXPECT_EQ(Read(System() / "task" / "drive.id"), task_file);
+TEST_F(TypicalRun, FromTheShellToAnArchiveAndBack) { Play(); }
+
+TEST_F(TypicalRun, InARealWindowToo) {
+  std::unique_ptr<pc_test::VirtualDisplay> xvfb;
+  const std::string display = DisplayForWindows(xvfb);
+  if (display.empty()) GTEST_SKIP() << "no display and no Xvfb: the window test needs one (install xvfb)";
+  Play(display);
 }
 
 }  // namespace
