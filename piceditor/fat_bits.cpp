@@ -316,7 +316,7 @@ void FatBitsClick(Editor& e) {
 }
 
 void FatBitsRightPaint(Editor& e) {
-  if (e.state.edit_mode == kModeGridOpen) Paint(e, e.state.second_colour);
+  if (e.state.edit_mode == kModeGridOpen && (e.loop.buttons & 2) != 0) Paint(e, e.state.second_colour);
 }
 
 void ShowFatBits(Editor& e, int k, int colour) {

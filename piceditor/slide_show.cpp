@@ -61,10 +61,22 @@ bool InputWaiting(Editor& e) {
   return pc::keyboard::KeyWaiting(key) || MouseButtons(e) != 0;
 }
 
-// Between frames the player is at work: its polls do not wait.
-bool InputBetweenFrames(Editor& e) {
+// Playing with no delay the player is at work between frames, and its
+// polls must not wait; with a delay it waits anyway.
+bool InputBetweenFrames(Editor& e, int delay) {
+  if (delay != 0) return InputWaiting(e);
   const pc::BusyScope busy;
   return InputWaiting(e);
+}
+
+// Blocks go to and come from the planes byte for byte: whatever the text
+// and drawing routines left in the graphics controller (a bit mask, set/
+// reset, a write or read mode) is put back to its plain state first.
+void PlainPlaneAccess(pc::Ega& ega) {
+  pictoolkit::SetGraphicsRegister(ega, pc::kGcEnableSetReset, 0);
+  pictoolkit::SetGraphicsRegister(ega, pc::kGcDataRotate, 0);
+  pictoolkit::SetGraphicsRegister(ega, pc::kGcMode, 0);
+  pictoolkit::SetGraphicsRegister(ega, pc::kGcBitMask, 0xFF);
 }
 
 // --- Building -------------------------------------------------------------
@@ -183,7 +195,7 @@ void PlayFlic(Editor& e, const std::string& path, int x, int y) {
     if (show.frames.empty()) pc::WaitForInput(100);
     for (std::size_t i = 0; i <= show.frames.size() && !restart && play.choice != kChoiceStop;) {
       // The key that interrupts is the first key of the question or the menu.
-      if (InputBetweenFrames(e) && (play.choice != kChoiceRecord ||
+      if (InputBetweenFrames(e, play.delay) && (play.choice != kChoiceRecord ||
                               AskQuestion(e, kStopRecordingQuestion, kWindowX, kWindowY))) {
         pictoolkit::DrawActivityLamp(e.kit, kLampX, kLampY, 6);
         play.choice = ChooseFromList(e, kPlayAgainList);
@@ -242,6 +254,7 @@ bool FrameNameLess(const std::string& a, const std::string& b) {
 }
 
 std::vector<std::uint8_t> ReadFlicBlocks(pc::Ega& ega, const FlicHeader& h, int x, int y) {
+  PlainPlaneAccess(ega);
   const std::size_t block_bytes = h.BlockBytes();
   std::vector<std::uint8_t> blocks(static_cast<std::size_t>(h.BlocksPerPicture()) * block_bytes);
   std::size_t at = 0;
@@ -253,6 +266,7 @@ std::vector<std::uint8_t> ReadFlicBlocks(pc::Ega& ega, const FlicHeader& h, int 
 }
 
 void DrawFlicPicture(pc::Ega& ega, const FlicShow& show, int x, int y) {
+  PlainPlaneAccess(ega);
   const FlicHeader& h = show.header;
   int n = 0;
   for (int l = 0; l < h.Rows(); ++l)
@@ -263,6 +277,7 @@ void DrawFlicPicture(pc::Ega& ega, const FlicShow& show, int x, int y) {
 }
 
 void DrawFlicFrame(pc::Ega& ega, const FlicShow& show, std::size_t frame, int x, int y) {
+  PlainPlaneAccess(ega);
   const FlicHeader& h = show.header;
   for (const formats::FlicEntry& entry : show.frames.at(frame))
     pictoolkit::WritePlanarBlock(ega, show.Block(entry.offset), h.block_width / 8, h.block_height,

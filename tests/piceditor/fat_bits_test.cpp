@@ -136,6 +136,21 @@ TEST_F(FatBits, TheStampGridStartsFromTheDrawingAndApplyWritesTheStamp) {
   EXPECT_EQ(StoredColumn(4, 0), 4) << "the other stamps stay";
 }
 
+// The right button paints in the second colour; without it nothing changes.
+TEST_F(FatBits, TheRightButtonPaintsInTheSecondColour) {
+  PutSet(0);
+  OpenStampGrid();
+  s().second_colour = 5;
+  s().cursor = {kGridLeft2 + 8 * 2 + 3, 40 + 3};
+  piceditor::FatBitsRightPaint(*e_);
+  EXPECT_EQ(Cell(2, 2, 0), 15) << "no button";
+  e_->loop.buttons = 2;
+  piceditor::FatBitsRightPaint(*e_);
+  e_->loop.buttons = 0;
+  EXPECT_EQ(Cell(2, 2, 0), 5);
+  EXPECT_EQ(Pixel(542 + 2, 70), 5);
+}
+
 TEST_F(FatBits, ShiftingMovesThePatternAndKeepsTheRowItLeaves) {
   PutSet(0);
   pc::Graph& g = pc::ThisGraph();

@@ -79,6 +79,32 @@ TEST_F(PictureCommands, APcxSavedAndLoadedBackIsPixelIdentical) {
   EXPECT_TRUE(errors_.empty());
 }
 
+// A copied block saved as a banded picture goes through the hidden page's
+// corner, which is given back; loaded, the picture follows the cursor.
+TEST_F(PictureCommands, ACopiedBlockSavedBandedComesBackWholeAndTheHiddenPageIsKept) {
+  Paint(60, 70, 41, 21);
+  for (int x = 0; x < 640; ++x) pc::ThisEga().SetPixelAt(1, x, 5, 6);
+  const auto hidden = Area(1, 0, 0, 640, 350);
+  const auto block = Area(0, 60, 70, 41, 21);
+  ASSERT_EQ(imaging::FillBuffer(e_->ega, e_->block_buffer, 0, 60, 70, 100, 90), imaging::kKitOk);
+  s().block_copied = 1;
+  s().block = {40, 20};
+  TypeName("blk");
+  answer_ = 2;  // banded
+  piceditor::SavePicture(*e_);
+  ASSERT_TRUE(Exists("PCX/blk.ima"));
+  EXPECT_EQ(Area(1, 0, 0, 640, 350), hidden);
+
+  Fill(0, 15);
+  piceditor::LoadPicture(*e_, piceditor::kCodeIma, "blk.ima");
+  EXPECT_EQ(s().place_mode, piceditor::kPlaceBlock);
+  EXPECT_EQ(s().block.width, 40);
+  EXPECT_EQ(s().block.height, 20);
+  EXPECT_EQ(Area(1, 0, 0, 640, 350), hidden);
+  ASSERT_EQ(imaging::PutBuffer(e_->ega, e_->block_buffer, 0, 300, 200, imaging::kPutCopy), imaging::kKitOk);
+  EXPECT_EQ(Area(0, 300, 200, 41, 21), block);
+}
+
 TEST_F(PictureCommands, AFailedSaveLeavesTheOldFileAndTheScreenAndSaysWhy) {
   MakeDir("PCX/pic.pcc");  // what stands there cannot be replaced
   Paint(32, 31, 101, 51);

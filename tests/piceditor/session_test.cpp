@@ -213,6 +213,64 @@ TEST_F(Session, TheViewMovesOverTheStripsAndEveryStripIsPrintedFromTheTopSlot) {
   for (int n = 0; n <= 12; ++n) EXPECT_FALSE(Exists("scr_" + std::to_string(n) + ".ems")) << n;
 }
 
+// Frame k of a show of 64 x 20 (2 x 2 blocks), as F5 captures it (65 x 21),
+// in black and white, which the editor's palette shows as they are: a
+// checkerboard, block 3 black from frame 1, in frame 2 block 0 white and
+// block 2 striped.
+imaging::PcxPixels ShowFrame(int k) {
+  imaging::PcxPixels p;
+  p.width = 65;
+  p.height = 21;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const int block = y < 20 && x < 64 ? (y / 10) * 2 + x / 32 : -1;
+      int colour = (x / 4 + y / 2) % 2 == 0 ? 0 : 15;
+      if (block == 3 && k >= 1) colour = 0;
+      if (block == 0 && k == 2) colour = 15;
+      if (block == 2 && k == 2) colour = x % 2 == 0 ? 0 : 15;
+      p.colours.push_back(static_cast<std::uint8_t>(colour));
+    }
+  return p;
+}
+
+TEST_F(Session, ASlideShowIsSavedFromTheFramesAndPlayedFromTheCatalogue) {
+  MakeDir("PCX");
+  for (int k = 0; k < 3; ++k) {
+    const auto bytes = imaging::EncodePcx(ShowFrame(k), imaging::DefaultScreenColours());
+    Put("PCX/flic_" + std::to_string(k) + ".pcc", std::string(bytes.begin(), bytes.end()));
+  }
+  std::string settings(1000, '\0');
+  settings[400] = 64;  // the window: 64 x 20
+  settings[500] = 20;
+  Put("zelvora.cfg", settings);
+  ASSERT_EQ(Run("show.txt"), 0) << Log();
+
+  // 116 + 4 x 160 for the first picture, frames of one and two blocks.
+  const std::string show = Get("PCX/show.mov");
+  ASSERT_EQ(show.size(), 756u + 166 + 330);
+  EXPECT_EQ(Word(show, 94), 3706);
+  EXPECT_EQ(Word(show, 96), 64);
+  EXPECT_EQ(Word(show, 98), 20);
+  EXPECT_EQ(Word(show, 100), 2) << "delta frames";
+  EXPECT_EQ(Word(show, 108), 1);
+  EXPECT_EQ(Word(show, 110), 2);
+  for (const char* shot : {"format", "built", "shows", "choices", "stopped", "played"})
+    EXPECT_TRUE(fs::exists(run_ / (std::string(shot) + ".png"))) << shot;
+  // Played at (32, 31): the drawing area holds the picture of the frame
+  // the key stopped it at (but for its corner, where the cursor, now at
+  // (31, 31), may flash).
+  int matches = 0;
+  for (int k = 0; k < 3; ++k) {
+    const imaging::PcxPixels frame = ShowFrame(k);
+    bool same = true;
+    for (int y = 0; y < 20 && same; ++y)
+      for (int x = 0; x < 64 && same; ++x)
+        same = (x < 12 && y < 12) || ShotPixel("played", 32 + x, 31 + y) == frame.At(x, y);
+    matches += same ? 1 : 0;
+  }
+  EXPECT_EQ(matches, 1) << "the drawing area shows one of the show's pictures";
+}
+
 TEST_F(Session, AnUnknownCommandLinePrintsTheBannerAndEndsWell) {
   ASSERT_EQ(Run("banner.txt", "swap swap"), 0) << Log();
   EXPECT_FALSE(Exists("zelvora.cfg")) << "ended before the settings";

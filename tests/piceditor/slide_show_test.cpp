@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formats/message_file.h"
+#include "pictoolkit/registers.h"
 #include "tests/piceditor/page_fixture.h"
 
 namespace {
@@ -77,7 +78,12 @@ class SlideShowTest : public piceditor_test::PageTest {
 TEST_F(SlideShowTest, ThreeChangingPicturesBuildAShowThatPlaysBackAsThem) {
   const std::vector<imaging::PcxPixels> frames = {Frame({0, 0, 0, 0}), Frame({0, 0, 0, 5}), Frame({9, 0, 12, 5})};
   PutFrames(frames);
+  // What text drawing leaves in the graphics controller changes no byte of
+  // a block: read mode 1 while building, a bit mask and set/reset while playing.
+  pictoolkit::SetGraphicsRegister(pc::ThisEga(), pc::kGcMode, 0x08);
   piceditor::BuildOrPlayFlic(e(), "C:\\PCX\\show.mov", 64, 20, piceditor::kFlicBuild);
+  pictoolkit::SetGraphicsRegister(pc::ThisEga(), pc::kGcBitMask, 0x0F);
+  pictoolkit::SetGraphicsRegister(pc::ThisEga(), pc::kGcEnableSetReset, 0x05);
   const formats::FlicShow show = ReadShow("PCX/show.mov");
   // 116 + 4 x 160, then 2 + 164 for one block and 2 + 2 x 164 for two.
   EXPECT_EQ(Get("PCX/show.mov").size(), 756u + 166 + 330);
