@@ -221,7 +221,7 @@ void TextWindowRun::Redraw() {
     g.SetFillStyle(pc::graph::kSolidFill, 15);
     g.Bar(x_ + 6, y_ + kRowHeight * r + 46, x_ + w_ - 31, y_ + kRowHeight * r + 58);
     kit_.text_colour = (r == 0 && first_ == 1 && mode_ != kReenterPane) ? 5 : 1;
-    ed_.draw_line(kit_, x_, y_ + kRowHeight * r + 23, (w_ - 40) / cell_, cell_, Line(first_ + r), true, spans);
+    ed_.draw_line(kit_, x_, y_ + kRowHeight * r + 23, TextWindowColumns(w_, cell_), cell_, Line(first_ + r), true, spans);
   }
   const int first_link = FirstLinkInView();
   const int last_link = LastLinkInView();

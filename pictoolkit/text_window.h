@@ -84,6 +84,9 @@ struct HelpPlace {
 using LineRenderer = std::function<int(ToolkitState& kit, int x, int y, int visible_length, int cell_width,
                                        std::string_view text, bool draw, std::array<MarkedSpan, kMaxLineSpans>& spans)>;
 
+// The characters a line of a text window w wide shows in cells of `cell`.
+inline int TextWindowColumns(int w, int cell) { return (w - 40) / cell; }
+
 struct TextWindowEdition {
   // Save-under of the status line before the window; without it the status
   // line is cleared at the end.

@@ -35,6 +35,32 @@ std::string_view PaneText::Line(std::size_t i) const {
   return {start, strnlen(start, room)};
 }
 
+// What may follow a line's last character: blanks and the marks of a field or link span.
+constexpr std::string_view kTrailing = " @$";
+
+std::vector<std::string> WrapLine(std::string_view line, std::size_t width) {
+  std::vector<std::string> rows;
+  // Blanks past the width that end the line (a padded field, its closing
+  // mark after them) carry nothing: they are dropped, the marks kept.
+  const std::size_t last = line.find_last_not_of(kTrailing);
+  const std::size_t content = std::max(last == std::string_view::npos ? 0 : last + 1, width);
+  std::string marks;
+  if (line.size() > content)
+    for (const char c : line.substr(content))
+      if (c != ' ') marks += c;
+  line = line.substr(0, std::min(content, line.size()));
+  while (width > 0 && line.size() > width) {
+    // A blank at index 0 would leave an empty row: the break needs one further on.
+    const std::size_t blank = line.rfind(' ', width);
+    const bool at_blank = blank != std::string_view::npos && blank > 0;
+    const std::size_t end = at_blank ? blank : width;
+    rows.emplace_back(line.substr(0, end));
+    line.remove_prefix(at_blank ? end + 1 : end);
+  }
+  rows.emplace_back(std::string(line) + marks);
+  return rows;
+}
+
 PaneText MakePaneText(const std::vector<std::string>& lines) {
   PaneText t;
   std::size_t at = 0;

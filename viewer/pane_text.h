@@ -28,6 +28,13 @@ struct PaneText {
   std::string_view Line(std::size_t i) const;
 };
 
+// The rows a pane `width` characters wide shows a line in: a longer line
+// is broken at its last blank that fits (the blank itself is not shown),
+// or cut at the width when no blank fits; an empty line is one empty row,
+// and blanks that end a line past the width (but for the span marks after
+// them) are dropped.
+std::vector<std::string> WrapLine(std::string_view line, std::size_t width);
+
 // A text block made of the lines given (for tests and built texts); lines
 // that do not fit are left out.
 PaneText MakePaneText(const std::vector<std::string>& lines);

@@ -30,6 +30,13 @@ WindowText WindowTextOf(const PaneText& block, int limit = -1) {
   return t;
 }
 
+// A pane's text as its rows: every line wrapped to the pane's width, so
+// that a line longer than the pane loses nothing.
+WindowText PaneRows(Viewer& v, const PanePlace& p) {
+  const int columns = pictoolkit::TextWindowColumns(p.w, ViewerTextWindowEdition(v).pane_cell);
+  return PaneWindowText(v.panes[static_cast<std::size_t>(p.pane)], static_cast<std::size_t>(std::max(columns, 1)));
+}
+
 void ShowPane(Viewer& v, const PanePlace& p) {
   if (p.kind == kPicturePaneKind) {
     // The picture pane keeps no text: re-entering it does nothing.
@@ -38,13 +45,13 @@ void ShowPane(Viewer& v, const PanePlace& p) {
     ShowTextWindowViewer(v, p.x, p.y, p.w, p.h, p.pane, pictoolkit::kPicturePane, pictoolkit::kPreparedText, none);
     return;
   }
-  WindowText text = WindowTextOf(v.panes[static_cast<std::size_t>(p.pane)]);
+  WindowText text = PaneRows(v, p);
   ShowTextWindowViewer(v, p.x, p.y, p.w, p.h, p.pane, p.kind, pictoolkit::kPreparedText, text);
 }
 
 void ReenterPane(Viewer& v, const PanePlace& p) {
   WindowText text;
-  if (p.kind != kPicturePaneKind) text = WindowTextOf(v.panes[static_cast<std::size_t>(p.pane)]);
+  if (p.kind != kPicturePaneKind) text = PaneRows(v, p);
   const int kind = p.kind == kPicturePaneKind ? pictoolkit::kPicturePane : p.kind;
   pictoolkit::ShowTextWindow(v.kit, ViewerTextWindowEdition(v), p.x, p.y, p.w, p.h, p.pane, kind,
                              pictoolkit::kReenterPane, text, PaneKey(v.state));
@@ -66,6 +73,13 @@ void EditRows(Viewer& v, PaneText& rows, int count) {
 }
 
 }  // namespace
+
+WindowText PaneWindowText(const PaneText& block, std::size_t columns) {
+  WindowText t;
+  for (std::size_t i = 0; i < block.lines.size(); ++i)
+    for (std::string& row : WrapLine(block.Line(i), columns)) t.lines.push_back(std::move(row));
+  return t;
+}
 
 std::uint16_t PaneKey(const ViewerState& s) {
   if (s.clicked != 0) return 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "pictoolkit/text_window.h"
+#include "viewer/pane_text.h"
 #include "viewer/view_windows.h"
 #include "viewer/viewer.h"
 
@@ -23,6 +25,10 @@ ViewWindows ScreenViewWindows(Viewer& v);
 // An information window with the viewer's own lines (a short notice the
 // message files hold no text for); it stays until Esc.
 void ShowNotice(Viewer& v, const std::vector<std::string>& lines);
+
+// A pane's text as the rows of a pane `columns` characters wide: each line
+// wrapped (WrapLine), its own line breaks kept.
+pictoolkit::WindowText PaneWindowText(const PaneText& block, std::size_t columns);
 
 // The key a pane takes when it is re-entered: the command's key, none after a click.
 std::uint16_t PaneKey(const ViewerState& s);
