@@ -161,7 +161,8 @@ void TextWindowRun::ReadText() {
       if (FullWindow())
         g.Bar3D(x_ + 4, y_ + 45, x_ + w_ - 8, y_ + h_ - 28, 0, false);
       else
-        g.Bar3D(x_ + 4, y_ + 45, x_ + w_ + 16, y_ + h_ + 42, 0, false);
+        g.Bar3D(x_ + 4, y_ + 45, ed_.picture_pane_right > 0 ? ed_.picture_pane_right : x_ + w_ + 16, y_ + h_ + 42, 0,
+                false);
       if (ed_.draw_picture_pane) ed_.draw_picture_pane(Context());
       return;
     }

@@ -131,6 +131,9 @@ struct TextWindowEdition {
   LineRenderer draw_line;
   // The mouse pointer hidden while drawing.
   bool hide_pointer = false;
+  // Kind 8 in modes 1 and 4: the right edge of the pane box, x + w + 16
+  // when 0 (a program whose screen has something right of the pane limits it).
+  int picture_pane_right = 0;
   // Kind 8: draws the picture pane.
   std::function<void(const TextWindowContext& window)> draw_picture_pane;
   // A key the edition takes itself before the window's own table

@@ -16,6 +16,7 @@
 #include "viewer/navigation.h"
 #include "viewer/view_modes.h"
 #include "viewer/status_hints.h"
+#include "viewer/view_windows.h"
 
 namespace viewer {
 namespace {
@@ -132,7 +133,9 @@ pictoolkit::TextWindowEdition ViewerTextWindowEdition(Viewer& v) {
   };
   e.bell = [] { pc::ConsoleWrite("\a"); };
   e.panes = &v.pane_states;
-  // The picture pane reveals the picture of the hidden page by the view mode.
+  // The picture pane stops at the boxes' edge, left of the key column's
+  // labels, and reveals the picture of the hidden page by the view mode.
+  e.picture_pane_right = kRightBoxEdge;
   e.draw_picture_pane = [&v](const TextWindowContext& w) { RevealPanePicture(v, w.x, w.y); };
   return e;
 }

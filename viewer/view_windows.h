@@ -18,6 +18,9 @@ struct PanePlace {
 
 inline constexpr int kTextPaneKind = 1;
 inline constexpr int kPicturePaneKind = 8;
+// The right edge of the solution screen's boxes; the key column's labels
+// start just right of it, so that no pane may reach further.
+inline constexpr int kRightBoxEdge = 530;
 
 struct ViewWindows {
   // A box with its title bar (title and subtitle).

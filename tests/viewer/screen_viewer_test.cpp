@@ -22,6 +22,8 @@
 #include "viewer/library_picture.h"
 #include "viewer/normal_run.h"
 #include "viewer/screen_viewer.h"
+#include "viewer/screen_windows.h"
+#include "viewer/show_views.h"
 #include "viewer/status_hints.h"
 #include "viewer/text_window_viewer.h"
 
@@ -139,6 +141,34 @@ TEST_F(ScreenViewerTest, TheSetUpScreenWithItsButtonPanel) {
   ASSERT_EQ(viewer::GrabIcons(*v_), imaging::kKitOk);
   viewer::SetUpScreenViewer(*v_, viewer::kScreenButtonPanel);
   testing_pc::ExpectGolden("set_up_screen", Runs(0, 0, 640, 350));
+}
+
+// The picture pane of the solution views, shown after the button panel,
+// stops left of the key column: the key names, "Tab" and "PgUp" nearest
+// the pane, stay whole, while the pane's white reaches the right box's edge.
+TEST_F(ScreenViewerTest, ThePicturePaneLeavesTheKeyNamesWhole) {
+  viewer::SetUpScreenViewer(*v_, viewer::kScreenMainFrame);
+  MakeIconBuffers();
+  ASSERT_EQ(viewer::GrabIcons(*v_), imaging::kKitOk);
+  viewer::SetUpScreenViewer(*v_, viewer::kScreenButtonPanel);
+  auto column = [] {
+    std::vector<int> pixels;
+    for (int y = 0; y < 350; ++y)
+      for (int x = viewer::kRightBoxEdge + 1; x < 640; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  const std::vector<int> before = column();
+  int lit = 0;  // the key names' pixels right beside the pane
+  for (int y = 175; y < 225; ++y)
+    for (int x = viewer::kRightBoxEdge + 1; x < viewer::kRightBoxEdge + 12; ++x) lit += Pixel(x, y) != 3;
+  ASSERT_GT(lit, 20) << "the key names are drawn next to the pane";
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x) ega().SetPixelAt(1, x, y, 5);  // the picture
+  viewer::ScreenViewWindows(*v_).show_pane(viewer::kPicturePanePlace);
+  EXPECT_TRUE(column() == before) << "the pane drew over the key column";
+  EXPECT_EQ(Pixel(400, 150), 5);
+  EXPECT_EQ(Pixel(viewer::kRightBoxEdge - 2, 200), 15);
+  EXPECT_EQ(Pixel(viewer::kRightBoxEdge, 200), 0);  // the pane box's outline
 }
 
 // Buttons in the title bar for the subtitle "--" or none, 23 rows high in
