@@ -67,7 +67,9 @@ bool WritePrintout(pc::dos::File& out, PrintTarget target, const PaneText& text,
   // A printer that is off line takes no byte: the printout ends there.
   bool ok = Put(out, PrintoutHead(target));
   for (std::size_t i = 0; ok && i < text.lines.size() && !stop(); ++i) ok = Put(out, PrintoutLine(target, text.Line(i)));
-  return ok && print_picture() && Put(out, PrintoutTail(target));
+  // The lines leave the head on the last one: the picture starts on a line of its own.
+  if (ok && print_picture) ok = Put(out, std::string(kPictureLineEnd)) && print_picture();
+  return ok && Put(out, PrintoutTail(target));
 }
 
 std::string ScreenPrintCommand(int scale, int printer) {
@@ -108,10 +110,12 @@ void RunPrintout(Viewer& v, int view) {
   text.IndexLines();
   const bool picture = choice == kPrintTextAndPicture && view != kStandardView;
   const std::string command = ScreenPrintCommand(v.config.ReadWord(kPrintScaleWord), v.config.ReadWord(kPrinterWord));
+  std::function<bool()> print_picture;
+  if (picture) print_picture = [&command] { return pc::dos::System(command) == 0; };
   bool ok = WritePrintout(out, target, text, [] {
     std::uint16_t key = 0;
     return pc::keyboard::KeyWaiting(key);
-  }, [&] { return !picture || pc::dos::System(command) == 0; });
+  }, print_picture);
   if (out.Close() != pc::dos::kOk) ok = false;
   pc::keyboard::Flush();
   if (!ok) ShowErrorWindow(v, failure);

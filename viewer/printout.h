@@ -31,8 +31,10 @@ std::string PrintoutHead(PrintTarget target);
 std::string PrintoutLine(PrintTarget target, std::string_view line);
 std::string PrintoutTail(PrintTarget target);
 
-// The head, the lines of the text while stop() is false, what
-// print_picture() prints, and the tail; false as soon as a part is refused.
+// The head, the lines of the text while stop() is false, with a
+// print_picture the line end kPictureLineEnd and what it prints, and the
+// tail; false as soon as a part is refused.
+inline constexpr std::string_view kPictureLineEnd = "\r\n";
 bool WritePrintout(pc::dos::File& out, PrintTarget target, const PaneText& text, const std::function<bool()>& stop,
                    const std::function<bool()>& print_picture);
 

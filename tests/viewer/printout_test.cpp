@@ -51,7 +51,11 @@ TEST_F(PrintoutTest, TheThirdChoicePrintsThePictureBetweenTheTextAndTheEnd) {
   const std::string tail = "\n\r\x1BW" + std::string(1, '\0') + "\n\r\x1B" "E-end.\r\n";
   const std::string printed = Get("printer.out");
   ASSERT_GT(printed.size(), text.size() + 100);
-  EXPECT_EQ(printed.substr(0, text.size() - tail.size()), text.substr(0, text.size() - tail.size()));
+  const std::size_t lines_end = text.size() - tail.size();
+  EXPECT_EQ(printed.substr(0, lines_end), text.substr(0, lines_end));
+  // The last line is ended before the picture, which would print over it.
+  EXPECT_EQ(printed.substr(lines_end, 2), "\r\n");
+  EXPECT_NE(printed.substr(lines_end + 2, 2), "\r\n");
   EXPECT_EQ(printed.substr(printed.size() - tail.size()), tail);
 }
 
@@ -73,8 +77,7 @@ TEST_F(PrintoutTest, AKeyStopsTheLinesButNotTheEnd) {
     pc::dos::File out;
     ASSERT_EQ(out.Create("stopped.txt"), pc::dos::kOk);
     int asked = 0;
-    EXPECT_TRUE(viewer::WritePrintout(out, viewer::PrintTarget::kPrinter, text, [&] { return asked++ >= lines; },
-                                      [] { return true; }));
+    EXPECT_TRUE(viewer::WritePrintout(out, viewer::PrintTarget::kPrinter, text, [&] { return asked++ >= lines; }, {}));
     out.Close();
     std::string expected = viewer::PrintoutHead(viewer::PrintTarget::kPrinter);
     for (int i = 0; i < lines; ++i) expected += viewer::PrintoutLine(viewer::PrintTarget::kPrinter, text.Line(i));
