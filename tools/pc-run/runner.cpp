@@ -234,6 +234,10 @@ class Runner {
       case Op::kShot: {
         // The picture shows the screen after the input before it was handled.
         if (!Exited() && !WaitIdle()) return false;
+        // A program that found the keyboard empty while still drawing counts
+        // as idle once: unless it is blocked waiting for input, the picture
+        // waits for its next look at the input, when the drawing is done.
+        if (!Exited() && pc::input::Load(q_.waiting) == 0 && !WaitIdle() && !Exited()) return false;
         const std::string stem = o_.run_folder + "/" + c.text;
         if (!pc::display::Screenshot(m_, stem)) return Fail("cannot write the screenshot " + stem + ".png");
         if (window_ != nullptr && !window_->Capture(stem + ".window.png"))
