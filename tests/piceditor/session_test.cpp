@@ -16,39 +16,21 @@
 #include "formats/flic_file.h"
 #include "formats/ima_file.h"
 #include "imaging/pcx.h"
-#include "tests/pc/drive_fixture.h"
+#include "tests/pc/pc_run_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Session : public pc_test::DriveTest {
+class Session : public pc_test::PcRunSession {
  protected:
   void SetUp() override {
-    DriveTest::SetUp();
-    run_ = root_.parent_path() / (root_.filename().string() + "-run");
+    PcRunSession::SetUp();
     for (const char* f : {"pic_font.lib", "taverlin.lib", "taverli.lib", "zelvora.err", "zelvora.hlp"})
       fs::copy_file(fs::path(QUARTEX_BUILD_DIR) / "install" / "SYSTEM" / f, root_ / f);
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(run_, ec);
-    fs::remove(run_.string() + ".stderr", ec);
-    DriveTest::TearDown();
-  }
   int Run(const std::string& script, const std::string& args = "", const std::string& options = "") {
-    const std::string command = std::string(PC_RUN) + " " + options + " --run " + run_.string() + " --drive " + root_.string() +
-                                " --programs " + QUARTEX_PROGRAMS + " --script " +
-                                (fs::path(QUARTEX_TEST_SOURCE_DIR) / "sessions" / script).string() + " zelvora " +
-                                args + " 2>" + run_.string() + ".stderr";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Log() {
-    std::ifstream in(run_.string() + ".stderr");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return RunProgram("zelvora", script, args, options);
   }
   // A shot's plane dump: four planes of 80 bytes a row.
   static constexpr std::size_t kPlanesSize = 4u * 80u * 350u;
@@ -71,7 +53,6 @@ class Session : public pc_test::DriveTest {
   int Word(const std::string& record, std::size_t offset) {
     return static_cast<unsigned char>(record[offset]) | static_cast<unsigned char>(record[offset + 1]) << 8;
   }
-  fs::path run_;
 };
 
 TEST_F(Session, TheWindowWidthIsSetInTheCatalogueAndRememberedWithItsCommand) {

@@ -13,18 +13,17 @@
 #include <sys/wait.h>
 
 #include "formats/message_file.h"
-#include "tests/pc/drive_fixture.h"
+#include "tests/pc/pc_run_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // The drive of the run is the fixture's; pc-run makes the machine.
-class Session : public pc_test::DriveTest {
+class Session : public pc_test::PcRunSession {
  protected:
   void SetUp() override {
-    DriveTest::SetUp();
-    run_ = root_.parent_path() / (root_.filename().string() + "-run");
+    PcRunSession::SetUp();
     fs::copy_file(fs::path(QUARTEX_BUILD_DIR) / "install" / "SYSTEM" / "pic_font.lib", root_ / "pic_font.lib");
     const std::vector<formats::MessageSource> messages = {
         {0, {"Help index"}, {}},
@@ -42,19 +41,7 @@ class Session : public pc_test::DriveTest {
     ASSERT_TRUE(bytes) << error;
     for (const char* f : {"zelvora.err", "zelvora.hlp"}) Put(f, std::string(bytes->begin(), bytes->end()));
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(run_, ec);
-    DriveTest::TearDown();
-  }
-  int Run(const std::string& script, const std::string& args) {
-    const std::string command = std::string(PC_RUN) + " --run " + run_.string() + " --drive " + root_.string() +
-                                " --programs " + QUARTEX_PROGRAMS + " --script " +
-                                (fs::path(QUARTEX_TEST_SOURCE_DIR) / "sessions" / script).string() + " textwin " +
-                                args + " 2>" + (run_.string() + ".stderr");
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int Run(const std::string& script, const std::string& args) { return RunProgram("textwin", script, args); }
   std::string Result() { return Get("result.txt"); }
   std::string RunFile(const std::string& name) { return Slurp(run_ / name); }
   static std::string Slurp(const fs::path& p) {
@@ -63,7 +50,6 @@ class Session : public pc_test::DriveTest {
     s << in.rdbuf();
     return s.str();
   }
-  fs::path run_;
 };
 
 TEST_F(Session, AChoiceListByTheKeyboard) {
